@@ -1,0 +1,101 @@
+#include "Engine/Core/Engine.h"
+
+#include <random>
+#include <stdexcept>
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Log.h"
+
+namespace engine {
+namespace {
+
+// The engine that runs now; set for the lifetime of an Engine.
+Engine* runningEngine = nullptr;
+
+}  // namespace
+
+Engine::Engine(std::uint64_t seed) : random_(seed), previous_(runningEngine) { runningEngine = this; }
+
+Engine::Engine() : Engine(std::random_device{}()) {}
+
+Engine::~Engine() {
+  sceneManager_.unloadAll();
+  runningEngine = previous_;
+}
+
+Engine& Engine::current() {
+  if (!runningEngine) throw std::logic_error("no engine is running");
+  return *runningEngine;
+}
+
+bool Engine::running() { return runningEngine != nullptr; }
+
+double Engine::realtimeSinceStartup() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
+}
+
+void Engine::drainMainThread() {
+  for (auto& task : mainThreadQueue_->takeAll()) {
+    try {
+      task();
+    } catch (const std::exception& caught) {
+      Log::error(std::string("main-thread task failed: ") + caught.what());
+    }
+  }
+}
+
+void Engine::collectComponents() {
+  frameComponents_.clear();
+  for (std::size_t s = 0; s < sceneManager_.sceneCount(); ++s) {
+    sceneManager_.scene(s).forEachObject([this](GameObject& object) {
+      for (std::size_t c = 0; c < object.componentCount(); ++c) frameComponents_.push_back(&object.component(c));
+    });
+  }
+}
+
+void Engine::step(float deltaSeconds) {
+  clock_.frameCount += 1;
+  clock_.deltaTime = deltaSeconds;
+  clock_.time += deltaSeconds;
+
+  drainMainThread();
+  sceneManager_.completeRequests();
+  collectComponents();
+
+  // Components are only freed at the end of the frame, so the pointers stay valid;
+  // each is checked for life and activity right before its call.
+  for (Component* component : frameComponents_) {
+    if (component->isActiveAndEnabled() && component->awoken_) component->runStart();
+  }
+  for (Component* component : frameComponents_) {
+    if (component->isActiveAndEnabled() && component->started_) component->callSafely("update", &Component::update);
+  }
+  for (Component* component : frameComponents_) {
+    if (component->isAlive() && component->hasScheduledWork()) {
+      component->resumeDueRoutines();
+      if (component->isAlive()) component->runDueCalls();
+    }
+  }
+  for (Component* component : frameComponents_) {
+    if (component->isActiveAndEnabled() && component->started_) {
+      component->callSafely("lateUpdate", &Component::lateUpdate);
+    }
+  }
+  frameComponents_.clear();
+  sceneManager_.releaseDestroyed();
+}
+
+void Engine::setApplicationFocus(bool hasFocus) {
+  collectComponents();
+  for (Component* component : frameComponents_) {
+    if (!component->isActiveAndEnabled()) continue;
+    try {
+      component->onApplicationFocus(hasFocus);
+    } catch (const std::exception& caught) {
+      Log::error("onApplicationFocus of " + component->className() + " failed: " + caught.what());
+    }
+  }
+  frameComponents_.clear();
+}
+
+}  // namespace engine

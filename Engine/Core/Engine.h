@@ -1,0 +1,66 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Engine/Core/MainThread.h"
+#include "Engine/Core/Random.h"
+#include "Engine/Core/SceneManager.h"
+
+namespace engine {
+
+class Component;
+
+struct FrameClock {
+  double time = 0;
+  float deltaTime = 0;
+  std::int64_t frameCount = 0;
+};
+
+// The running engine: scenes, game time, the main-thread queue and the random source.
+// One engine runs at a time; the static facades (Time, Random::shared, MainThread) read it.
+class Engine {
+ public:
+  explicit Engine(std::uint64_t seed);
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& current();
+  static bool running();
+
+  SceneManager& sceneManager() { return sceneManager_; }
+  Random& random() { return random_; }
+  const FrameClock& clock() const { return clock_; }
+  std::shared_ptr<MainThreadQueue> mainThreadQueue() const { return mainThreadQueue_; }
+  double realtimeSinceStartup() const;
+
+  int targetFrameRate() const { return targetFrameRate_; }
+  void setTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
+  int vSyncCount() const { return vSyncCount_; }
+  void setVSyncCount(int count) { vSyncCount_ = count; }
+
+  // One frame: posted work, scene requests, start, update, routines and delayed calls,
+  // late update, then release of what was destroyed.
+  void step(float deltaSeconds);
+  void setApplicationFocus(bool hasFocus);
+
+ private:
+  void drainMainThread();
+  void collectComponents();
+
+  SceneManager sceneManager_;
+  Random random_;
+  FrameClock clock_;
+  std::shared_ptr<MainThreadQueue> mainThreadQueue_ = std::make_shared<MainThreadQueue>();
+  std::chrono::steady_clock::time_point startedAt_ = std::chrono::steady_clock::now();
+  int targetFrameRate_ = 60;
+  int vSyncCount_ = 1;
+  std::vector<Component*> frameComponents_;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace engine

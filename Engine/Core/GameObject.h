@@ -1,0 +1,118 @@
+#pragma once
+
+#include <concepts>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Core/Ref.h"
+
+namespace engine {
+
+class Scene;
+
+// A scene object: a name, an active flag, a place in its scene's tree and its components.
+// Destruction is immediate for everything observable (callbacks run, Refs read as none, routines
+// end); the memory is released at the end of the frame, so loops over children stay valid.
+class GameObject final : public Object {
+ public:
+  GameObject(std::string name, Scene& scene, GameObject* parent);
+  ~GameObject() override;
+
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+  Scene& scene() const { return *scene_; }
+  GameObject* parent() const { return parent_; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void setActive(bool active);
+
+  GameObject& createChild(std::string name);
+  // Moves this object under another parent, or to the scene's roots for nullptr; keeps its scene.
+  void setParent(GameObject* newParent);
+  std::size_t childCount() const { return children_.size(); }
+  GameObject& child(std::size_t index) const { return *children_.at(index); }
+  // A direct child by name, or a path of names separated by '/'.
+  GameObject* findChild(std::string_view path) const;
+  int siblingIndex() const;
+  void setSiblingIndex(int index);
+  void setAsLastSibling();
+  void setAsFirstSibling();
+
+  template <std::derived_from<Component> T, class... Args>
+  T& addComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& added = *component;
+    attach(std::move(component));
+    return added;
+  }
+  template <class T>
+  T* getComponent() const {
+    for (const auto& component : components_) {
+      if (!component->isAlive()) continue;
+      if (auto* match = dynamic_cast<T*>(component.get())) return match;
+    }
+    return nullptr;
+  }
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (auto* own = getComponent<T>()) return own;
+    for (const auto& child : children_) {
+      if (!child->isAlive()) continue;
+      if (auto* match = child->getComponentInChildren<T>(includeInactive)) return match;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> found;
+    collectComponents(found, includeInactive);
+    return found;
+  }
+  template <class T>
+  T* getComponentInParent() const {
+    for (const GameObject* object = this; object; object = object->parent_) {
+      if (auto* match = object->getComponent<T>()) return match;
+    }
+    return nullptr;
+  }
+  std::size_t componentCount() const { return components_.size(); }
+  Component& component(std::size_t index) const { return *components_.at(index); }
+
+  static void destroy(GameObject* object);
+  static void destroy(const Ref<GameObject>& object) { destroy(object.get()); }
+
+ private:
+  friend class Scene;
+
+  void attach(std::unique_ptr<Component> component);
+  template <class T>
+  void collectComponents(std::vector<T*>& found, bool includeInactive) const {
+    if (!isAlive() || (!includeInactive && !activeInHierarchy())) return;
+    for (const auto& component : components_) {
+      if (!component->isAlive()) continue;
+      if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+    }
+    for (const auto& child : children_) child->collectComponents(found, includeInactive);
+  }
+  bool isLive() const;
+  void propagateActivation(bool nowActive);
+  void destroyTree();
+  void releaseDestroyedChildren();
+  std::vector<std::unique_ptr<GameObject>>& siblings() const;
+
+  std::string name_;
+  Scene* scene_;
+  GameObject* parent_;
+  bool activeSelf_ = true;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<std::unique_ptr<GameObject>> children_;
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "Engine/Core/Object.h"
+
+namespace engine {
+
+Object::~Object() { life_->alive = false; }
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <type_traits>
+
+#include "Engine/Core/Object.h"
+
+namespace engine {
+
+// Thrown when code reaches through a Ref whose object is gone; the engine catches it
+// where it catches everything a routine or callback throws.
+class MissingReferenceError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A weak reference to a scene object or component: reads as none once the target is destroyed.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* target) : target_(target) {
+    if (target) life_ = target->lifeToken();
+  }
+  Ref(T& target) : Ref(&target) {}
+  template <class U>
+    requires std::is_convertible_v<U*, T*>
+  Ref(const Ref<U>& other) : Ref(other.get()) {}
+
+  T* get() const { return life_ && life_->alive ? target_ : nullptr; }
+  explicit operator bool() const { return get() != nullptr; }
+  T* operator->() const { return &checked(); }
+  T& operator*() const { return checked(); }
+
+  friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+
+ private:
+  T& checked() const {
+    T* target = get();
+    if (!target) throw MissingReferenceError("reference to a missing or destroyed object");
+    return *target;
+  }
+
+  T* target_ = nullptr;
+  std::shared_ptr<const LifeToken> life_;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#include "Engine/Core/Routine.h"
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Time.h"
+
+namespace engine {
+
+void Routine::promise_type::waitFor(std::function<bool()> condition) {
+  resumeWhen = std::move(condition);
+  suspendedFrame = Time::frameCount();
+}
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+  if (this != &other) {
+    if (handle_) handle_.destroy();
+    handle_ = std::exchange(other.handle_, {});
+  }
+  return *this;
+}
+
+Routine::~Routine() {
+  if (handle_) handle_.destroy();
+}
+
+bool Routine::await_suspend(Handle awaiting) {
+  auto& waiter = awaiting.promise();
+  const RoutineHandle child = waiter.owner->startRoutine(std::move(*this), waiter.state->name);
+  child_ = child.state();
+  if (child.done()) return false;
+  waiter.waitFor([state = child_] { return state->done; });
+  return true;
+}
+
+void Routine::await_resume() const {
+  if (child_ && child_->failed) throw RoutineAborted(child_->name);
+}
+
+void RoutineHandle::await_suspend(Routine::Handle awaiting) const {
+  awaiting.promise().waitFor([state = state_] { return state->done; });
+}
+
+void RoutineHandle::await_resume() const {
+  if (state_ && state_->failed) throw RoutineAborted(state_->name);
+}
+
+void NextFrame::await_suspend(Routine::Handle awaiting) const { awaiting.promise().waitFor(nullptr); }
+
+void WaitSeconds::await_suspend(Routine::Handle awaiting) const {
+  const double resumeAt = Time::time() + seconds;
+  // A small tolerance so that n frames of 1/n s add up to the full second.
+  awaiting.promise().waitFor([resumeAt] { return Time::time() + 1e-9 >= resumeAt; });
+}
+
+void WaitUntil::await_suspend(Routine::Handle awaiting) const { awaiting.promise().waitFor(condition); }
+
+}  // namespace engine
