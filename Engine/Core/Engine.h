@@ -3,6 +3,10 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "Engine/Core/MainThread.h"
@@ -43,6 +47,23 @@ class Engine {
   int vSyncCount() const { return vSyncCount_; }
   void setVSyncCount(int count) { vSyncCount_ = count; }
 
+  // The platform facilities of this run (key-value store, network, audio...), one per type;
+  // the application provides them before the first scene loads.
+  template <class T>
+  void provide(std::shared_ptr<T> facility) {
+    platform_[std::type_index(typeid(T))] = std::move(facility);
+  }
+  template <class T>
+  T* findPlatform() const {
+    const auto found = platform_.find(std::type_index(typeid(T)));
+    return found == platform_.end() ? nullptr : static_cast<T*>(found->second.get());
+  }
+  template <class T>
+  T& platform() const {
+    if (T* facility = findPlatform<T>()) return *facility;
+    throw std::logic_error(std::string("no platform facility ") + typeid(T).name());
+  }
+
   // One frame: posted work, scene requests, start, update, routines and delayed calls,
   // late update, then release of what was destroyed.
   void step(float deltaSeconds);
@@ -60,6 +81,7 @@ class Engine {
   int targetFrameRate_ = 60;
   int vSyncCount_ = 1;
   std::vector<Component*> frameComponents_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> platform_;
   Engine* previous_ = nullptr;
 };
 
