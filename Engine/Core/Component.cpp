@@ -130,7 +130,7 @@ void Component::resumeRoutine(RunningRoutine& routine) {
   routine.handle.promise().resumeWhen = nullptr;
   routine.handle.resume();
   routine.running = false;
-  if (routine.handle.done()) finishRoutine(routine);
+  if (routine.handle.done() && !routine.state->done) finishRoutine(routine);
 }
 
 void Component::finishRoutine(RunningRoutine& routine) {
@@ -141,6 +141,16 @@ void Component::finishRoutine(RunningRoutine& routine) {
   }
   routine.state->done = true;
   routine.stopRequested = true;
+  for (const auto& resumeWaiter : std::exchange(routine.state->waiters, {})) resumeWaiter();
+}
+
+void Component::resumeWaiting(Routine::Handle awaiting) {
+  for (std::size_t i = 0; i < routines_.size(); ++i) {
+    RunningRoutine& routine = *routines_[i];
+    if (routine.handle != awaiting) continue;
+    if (!routine.stopRequested && !routine.running) resumeRoutine(routine);
+    return;
+  }
 }
 
 void Component::resumeDueRoutines() {

@@ -76,6 +76,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Engine;
+  friend struct Routine::promise_type;
 
   struct RunningRoutine {
     Routine::Handle handle;
@@ -92,6 +93,7 @@ class Component : public Object {
   void resumeRoutine(RunningRoutine& routine);
   void finishRoutine(RunningRoutine& routine);
   void resumeDueRoutines();
+  void resumeWaiting(Routine::Handle awaiting);
   void runDueCalls();
   void releaseStoppedRoutines();
   bool hasScheduledWork() const { return !routines_.empty() || !pendingCalls_.empty(); }

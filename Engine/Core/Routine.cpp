@@ -10,6 +10,16 @@ void Routine::promise_type::waitFor(std::function<bool()> condition) {
   suspendedFrame = Time::frameCount();
 }
 
+void Routine::promise_type::waitForRoutine(const std::shared_ptr<RoutineState>& awaited) {
+  waitFor([awaited] { return awaited->done; });
+  Component* waiter = owner;
+  const auto waiterLife = owner->lifeToken();
+  const auto awaiting = Handle::from_promise(*this);
+  awaited->waiters.push_back([waiter, waiterLife, awaiting] {
+    if (waiterLife->alive) waiter->resumeWaiting(awaiting);
+  });
+}
+
 Routine& Routine::operator=(Routine&& other) noexcept {
   if (this != &other) {
     if (handle_) handle_.destroy();
@@ -27,7 +37,7 @@ bool Routine::await_suspend(Handle awaiting) {
   const RoutineHandle child = waiter.owner->startRoutine(std::move(*this), waiter.state->name);
   child_ = child.state();
   if (child.done()) return false;
-  waiter.waitFor([state = child_] { return state->done; });
+  waiter.waitForRoutine(child_);
   return true;
 }
 
@@ -36,7 +46,7 @@ void Routine::await_resume() const {
 }
 
 void RoutineHandle::await_suspend(Routine::Handle awaiting) const {
-  awaiting.promise().waitFor([state = state_] { return state->done; });
+  awaiting.promise().waitForRoutine(state_);
 }
 
 void RoutineHandle::await_resume() const {

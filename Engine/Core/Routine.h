@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -16,6 +17,8 @@ struct RoutineState {
   std::string name;
   bool done = false;
   bool failed = false;
+  // Routines waiting for this one; resumed in the same frame it ends.
+  std::vector<std::function<void()>> waiters;
 };
 
 // Raised in a routine that awaited another routine which failed, so the waiter ends too.
@@ -45,6 +48,7 @@ class Routine {
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
     void waitFor(std::function<bool()> condition);
+    void waitForRoutine(const std::shared_ptr<RoutineState>& awaited);
   };
   using Handle = std::coroutine_handle<promise_type>;
 

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/SceneManager.h"
+#include "Support/Harness.h"
+
+namespace {
+
+using engine::Component;
+using engine::GameObject;
+using engine::Scene;
+using testing_support::Harness;
+
+std::vector<std::string>* journal = nullptr;
+
+class Recorder : public Component {
+ public:
+  explicit Recorder(std::string tag) : tag_(std::move(tag)) {}
+  void awake() override { note("awake"); }
+  void onEnable() override { note("onEnable"); }
+  void start() override { note("start"); }
+  void update() override { note("update"); }
+  void lateUpdate() override { note("lateUpdate"); }
+  void onDisable() override { note("onDisable"); }
+  void onDestroy() override { note("onDestroy"); }
+  void onApplicationFocus(bool focus) override { note(focus ? "focus" : "blur"); }
+
+ private:
+  void note(const std::string& step) {
+    if (journal) journal->push_back(tag_ + "." + step);
+  }
+  std::string tag_;
+};
+
+class CoreLifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { journal = &log; }
+  void TearDown() override { journal = nullptr; }
+  std::vector<std::string> take() { return std::exchange(log, {}); }
+
+  std::vector<std::string> log;
+  Harness harness;
+};
+
+TEST_F(CoreLifecycleTest, FirstFrameRunsAwakeEnableStartUpdateLateUpdateInOrder) {
+  harness.loadScene([](Scene& scene) {
+    scene.createObject("a").addComponent<Recorder>("a");
+    scene.createObject("b").addComponent<Recorder>("b");
+  });
+  EXPECT_EQ(take(), (std::vector<std::string>{"a.awake", "a.onEnable", "b.awake", "b.onEnable", "a.start", "b.start",
+                                              "a.update", "b.update", "a.lateUpdate", "b.lateUpdate"}));
+  harness.frames(1);
+  EXPECT_EQ(take(), (std::vector<std::string>{"a.update", "b.update", "a.lateUpdate", "b.lateUpdate"}));
+}
+
+TEST_F(CoreLifecycleTest, InactiveObjectWakesOnlyWhenFirstActivated) {
+  GameObject* hidden = nullptr;
+  harness.loadScene([&](Scene& scene) {
+    hidden = &scene.createObject("hidden");
+    hidden->setActive(false);
+    hidden->addComponent<Recorder>("h");
+  });
+  EXPECT_TRUE(take().empty());
+  hidden->setActive(true);
+  EXPECT_EQ(take(), (std::vector<std::string>{"h.awake", "h.onEnable"}));
+  harness.frames(1);
+  EXPECT_EQ(take(), (std::vector<std::string>{"h.start", "h.update", "h.lateUpdate"}));
+  hidden->setActive(false);
+  harness.frames(1);
+  EXPECT_EQ(take(), (std::vector<std::string>{"h.onDisable"}));
+}
+
+TEST_F(CoreLifecycleTest, DeactivatingParentDisablesChildrenAndDestroyCallsDisableThenDestroy) {
+  GameObject* parent = nullptr;
+  harness.loadScene([&](Scene& scene) {
+    parent = &scene.createObject("parent");
+    parent->createChild("child").addComponent<Recorder>("c");
+  });
+  take();
+  parent->setActive(false);
+  EXPECT_EQ(take(), (std::vector<std::string>{"c.onDisable"}));
+  EXPECT_FALSE(parent->child(0).activeInHierarchy());
+  parent->setActive(true);
+  EXPECT_EQ(take(), (std::vector<std::string>{"c.onEnable"}));
+  GameObject::destroy(parent);
+  EXPECT_EQ(take(), (std::vector<std::string>{"c.onDisable", "c.onDestroy"}));
+}
+
+TEST_F(CoreLifecycleTest, RefsReadAsNoneOnceTheirObjectIsDestroyed) {
+  GameObject* object = nullptr;
+  Recorder* recorder = nullptr;
+  harness.loadScene([&](Scene& scene) {
+    object = &scene.createObject("o");
+    recorder = &object->addComponent<Recorder>("o");
+  });
+  const engine::Ref<GameObject> objectRef(object);
+  const engine::Ref<Component> componentRef(recorder);
+  ASSERT_TRUE(objectRef && componentRef);
+  GameObject::destroy(objectRef);
+  EXPECT_FALSE(objectRef);
+  EXPECT_FALSE(componentRef);
+  EXPECT_THROW(objectRef->name(), engine::MissingReferenceError);
+  harness.frames(1);
+  EXPECT_FALSE(objectRef);
+}
+
+TEST_F(CoreLifecycleTest, ApplicationFocusReachesEveryActiveComponent) {
+  harness.loadScene([](Scene& scene) {
+    scene.createObject("a").addComponent<Recorder>("a");
+    GameObject& off = scene.createObject("off");
+    off.addComponent<Recorder>("off");
+    off.setActive(false);
+  });
+  take();
+  harness.engine().setApplicationFocus(false);
+  harness.engine().setApplicationFocus(true);
+  EXPECT_EQ(take(), (std::vector<std::string>{"a.blur", "a.focus"}));
+}
+
+TEST_F(CoreLifecycleTest, SceneReloadEmitsUnloadedThenLoadedAndRebuildsTheScene) {
+  std::vector<std::string> events;
+  auto& scenes = harness.engine().sceneManager();
+  const auto loaded = scenes.sceneLoaded.subscribe([&](Scene& scene) { events.push_back("loaded " + scene.name()); });
+  const auto unloaded =
+      scenes.sceneUnloaded.subscribe([&](const Scene& scene) { events.push_back("unloaded " + scene.name()); });
+  scenes.registerScene(1, "game", [](Scene& scene) { scene.createObject("g").addComponent<Recorder>("g"); });
+  const auto firstLoad = scenes.loadSceneAsync(1);
+  EXPECT_FALSE(firstLoad->isDone);
+  EXPECT_EQ(scenes.sceneByBuildIndex(1), nullptr);
+  harness.frames(1);
+  EXPECT_TRUE(firstLoad->isDone);
+  const engine::Ref<GameObject> firstObject(scenes.sceneByBuildIndex(1)->find("g"));
+  take();
+  scenes.unloadSceneAsync(1);
+  scenes.loadSceneAsync(1);
+  harness.frames(1);
+  EXPECT_EQ(events, (std::vector<std::string>{"loaded game", "unloaded game", "loaded game"}));
+  EXPECT_FALSE(firstObject);
+  EXPECT_EQ(take(), (std::vector<std::string>{"g.onDisable", "g.onDestroy", "g.awake", "g.onEnable", "g.start",
+                                              "g.update", "g.lateUpdate"}));
+}
+
+}  // namespace
