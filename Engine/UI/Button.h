@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Engine/Core/Event.h"
+#include "Engine/UI/Selectable.h"
+
+namespace engine {
+
+// Scenes bind onClick to a public operation of a screen component.
+class Button : public Selectable {
+ public:
+  Event<> onClick;
+
+ protected:
+  void onClick(const PointerEvent& event) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "Engine/UI/Graphic.h"
+#include "Engine/UI/TextAlignment.h"
+#include "Engine/UI/TextLayout.h"
+#include "Engine/UI/Vector2.h"
+
+namespace engine {
+
+// A rich-text label laid out in its object's rectangle; see RichText for the markup.
+class Text : public Graphic {
+ public:
+  std::string text;
+  float fontSize = 36;
+  TextAlignment alignment = TextAlignment::center;
+  bool richText = true;
+  bool wordWrap = true;
+
+  // The layout for the current text and rectangle, measured with the running engine's
+  // FontMetrics (or the fallback); cached until an input changes.
+  const TextLayout& layout() const;
+  // The id of the link under a canvas point; none when the point hits no link.
+  std::optional<std::string> linkAt(Vector2 canvasPoint) const;
+  std::size_t utf16Length() const;
+
+ private:
+  struct LayoutKey {
+    std::string text;
+    float fontSize = 0;
+    Color color;
+    TextAlignment alignment = TextAlignment::center;
+    bool richText = true;
+    bool wordWrap = true;
+    Rect area;
+    const FontMetrics* metrics = nullptr;
+    friend bool operator==(const LayoutKey&, const LayoutKey&) = default;
+  };
+  LayoutKey currentKey() const;
+
+  mutable std::optional<LayoutKey> cachedKey_;
+  mutable TextLayout cachedLayout_;
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "Engine/UI/DrawCommand.h"
+#include "Engine/UI/Vector2.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+
+// The frame as primitives: every active graphic of every canvas of every loaded scene, in draw
+// order (canvases by sortingOrder then scene order; within one, parents before children and
+// siblings in order). Renderers draw it; equal lists mean an unchanged screen.
+class UIDrawList {
+ public:
+  static UIDrawList collect(Engine& engine);
+
+  const std::vector<DrawCommand>& commands() const { return commands_; }
+  // The canvas size of the first canvas drawn, the frame the renderer letterboxes.
+  Vector2 canvasSize() const { return canvasSize_; }
+  bool empty() const { return commands_.empty(); }
+  friend bool operator==(const UIDrawList&, const UIDrawList&) = default;
+
+  // The canvases of the loaded scenes in draw order; the raycast walks them backwards.
+  static std::vector<GameObject*> canvasesInDrawOrder(Engine& engine);
+
+ private:
+  void addObject(const GameObject& object, float groupAlpha);
+  void addImage(const GameObject& object, float alpha);
+  void addText(const GameObject& object, float alpha);
+  void addParticles(const GameObject& object, float alpha);
+
+  std::vector<DrawCommand> commands_;
+  Vector2 canvasSize_;
+};
+
+}  // namespace engine
