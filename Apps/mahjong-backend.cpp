@@ -1,0 +1,120 @@
+// mahjong-backend: serves the development backend on 127.0.0.1 until SIGINT or SIGTERM.
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Server/BackendHttpServer.h"
+#include "Server/DevBackend.h"
+
+namespace {
+
+constexpr std::string_view usage =
+    "usage: mahjong-backend --port N --db FILE [--layouts DIR] [--seed S]\n"
+    "  --port N       TCP port on 127.0.0.1 (1-65535, or 0 for any free port)\n"
+    "  --db FILE      SQLite file holding the backend's state (created when missing)\n"
+    "  --layouts DIR  folder of board layouts (default: the project's Assets/Layouts)\n"
+    "  --seed S       seed of the board deals (default 1)\n";
+
+struct Arguments {
+  int port = -1;
+  server::DevBackend::Options options;
+};
+
+std::optional<std::uint64_t> parseNumber(std::string_view text, std::uint64_t max) {
+  if (text.empty() || text.size() > 20) return std::nullopt;
+  std::uint64_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
+    if (value > (max - digit) / 10) return std::nullopt;
+    value = value * 10 + digit;
+  }
+  return value;
+}
+
+std::optional<Arguments> parseArguments(int argc, char** argv, std::string& error) {
+  Arguments arguments;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view option = argv[i];
+    if (i + 1 >= argc) {
+      error = "missing value after " + std::string(option);
+      return std::nullopt;
+    }
+    const std::string_view value = argv[++i];
+    if (option == "--port") {
+      const auto port = parseNumber(value, 65535);
+      if (!port) {
+        error = "--port needs a number from 0 to 65535";
+        return std::nullopt;
+      }
+      arguments.port = static_cast<int>(*port);
+    } else if (option == "--db") {
+      arguments.options.databaseFile = value;
+    } else if (option == "--layouts") {
+      arguments.options.layoutsDir = value;
+    } else if (option == "--seed") {
+      const auto seed = parseNumber(value, UINT64_MAX);
+      if (!seed) {
+        error = "--seed needs a non-negative number";
+        return std::nullopt;
+      }
+      arguments.options.seed = *seed;
+    } else {
+      error = "unknown option " + std::string(option);
+      return std::nullopt;
+    }
+  }
+  if (arguments.port < 0 || arguments.options.databaseFile.empty()) {
+    error = "--port and --db are required";
+    return std::nullopt;
+  }
+  return arguments;
+}
+
+// Blocks the stop signals in every thread, so that the main thread alone takes them with sigwait.
+sigset_t blockStopSignals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  return signals;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  const auto arguments = parseArguments(argc, argv, error);
+  if (!arguments) {
+    std::cerr << "mahjong-backend: " << error << '\n' << usage;
+    return 2;
+  }
+  const sigset_t stopSignals = blockStopSignals();
+  try {
+    server::DevBackend backend(arguments->options);
+    server::BackendHttpServer http(backend);
+    if (!http.start(arguments->port)) {
+      std::cerr << "mahjong-backend: cannot listen on 127.0.0.1:" << arguments->port << '\n';
+      return 1;
+    }
+    std::cout << "mahjong-backend: serving on http://127.0.0.1:" << http.port() << std::endl;
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    std::cout << "mahjong-backend: stopping" << std::endl;
+    http.stop();
+  } catch (const std::exception& fault) {
+    std::cerr << "mahjong-backend: " << fault.what() << '\n';
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,33 @@
+#include "Server/CloudReply.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace server {
+
+CloudReply::CloudReply(const Account& account, const BackendSettings& settings, std::int64_t prizeWheelWait) {
+  const auto limit = static_cast<std::uint64_t>(settings.dailySatoshiWithdrawalLimit);
+  result_ = Json{{"SA", static_cast<std::uint64_t>(account.satoshis)},
+                 {"GM", static_cast<std::uint64_t>(account.gems)},
+                 {"WL", limit},
+                 {"gamesWon", static_cast<std::uint64_t>(account.gamesWon)},
+                 {"maxSatoshiWithdrawalLimit", limit},
+                 {"menuItems", Json::array({Json{{"title", "New Game"}, {"action", "newGame"}}})},
+                 {"iconStatus", Json::array({Json{{"title", "prizewheel"},
+                                                  {"visible", true},
+                                                  {"time", static_cast<std::uint64_t>(std::max<std::int64_t>(
+                                                               prizeWheelWait, 0))}}})}};
+}
+
+CloudReply& CloudReply::action(Json gameAction) {
+  if (!result_.contains("gameActions")) result_["gameActions"] = Json::array();
+  result_["gameActions"].push_back(std::move(gameAction));
+  return *this;
+}
+
+CloudReply& CloudReply::noActions() {
+  result_["gameActions"] = Json::array();
+  return *this;
+}
+
+}  // namespace server

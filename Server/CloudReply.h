@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Server/BackendRecords.h"
+#include "Server/BackendSettings.h"
+#include "Server/Json.h"
+
+namespace server {
+
+// The result object of a cloud function: the player's currencies, the side menu, the icon
+// states and, when the function scripts the client, its ordered game actions.
+class CloudReply {
+ public:
+  // `prizeWheelWait`: seconds until the prize wheel can be spun again.
+  CloudReply(const Account& account, const BackendSettings& settings, std::int64_t prizeWheelWait);
+
+  CloudReply& action(Json gameAction);
+  // Sends an empty action list: the client keeps a lock raised by another request.
+  CloudReply& noActions();
+
+  const Json& result() const { return result_; }
+
+ private:
+  Json result_;
+};
+
+}  // namespace server

@@ -1,0 +1,242 @@
+#include "Server/CloudScript.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <string>
+
+#include "Server/BoardDealer.h"
+#include "Server/BoardReplay.h"
+#include "Server/DealRandom.h"
+#include "Server/GameActions.h"
+#include "Server/PairProgress.h"
+#include "Shared/PrizeWheelCheck.h"
+
+namespace server {
+namespace {
+
+constexpr std::string_view clientEventPrefix = "CLIENT_EVENT";
+constexpr std::int64_t lowestWheelSeed = 1000;
+constexpr std::int64_t wheelSeedRange = 999000;
+
+const std::vector<actions::Prize>& wheelPrizes() {
+  static const std::vector<actions::Prize> prizes = {
+      {Currency::satoshis, 1}, {Currency::gems, 5},  {Currency::satoshis, 2}, {Currency::gems, 10},
+      {Currency::satoshis, 5}, {Currency::gems, 3},  {Currency::satoshis, 10}, {Currency::gems, 20}};
+  return prizes;
+}
+
+bool flagSet(const Json& parameters, const char* key) {
+  const auto found = parameters.find(key);
+  return found != parameters.end() && found->is_boolean() && found->get<bool>();
+}
+
+std::optional<std::int64_t> readInteger(const Json& parameters, const char* key) {
+  const auto found = parameters.find(key);
+  if (found == parameters.end()) return std::nullopt;
+  if (found->type() == Json::value_t::number_unsigned && found->get<std::uint64_t>() <= INT64_MAX) {
+    return static_cast<std::int64_t>(found->get<std::uint64_t>());
+  }
+  if (found->type() == Json::value_t::number_integer) return found->get<std::int64_t>();
+  return std::nullopt;
+}
+
+// The envelope names the board the client plays; a report for any other board is refused.
+bool aboutBoard(const Json& parameters, const StoredBoard& board) {
+  if (!parameters.contains("gameID")) return true;
+  const auto gameId = readInteger(parameters, "gameID");
+  return gameId && *gameId == board.gameId;
+}
+
+std::optional<std::vector<int>> reportedProgress(const Json& parameters) {
+  const auto found = parameters.find("gameProgress");
+  if (found == parameters.end()) return std::nullopt;
+  return readPairProgress(*found);
+}
+
+std::vector<BoardTile> presentTiles(const std::vector<BoardTile>& tiles, const std::vector<bool>& present) {
+  std::vector<BoardTile> remaining;
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    if (present[i]) remaining.push_back(tiles[i]);
+  }
+  return remaining;
+}
+
+}  // namespace
+
+CloudScript::CloudScript(BackendStore& store, const LayoutLibrary& layouts, const BackendSettings& settings,
+                         std::uint64_t seed)
+    : store_(store), layouts_(layouts), settings_(settings), seed_(seed) {}
+
+std::optional<Json> CloudScript::run(std::string_view functionName, std::int64_t accountId, const Json& parameters,
+                                     std::int64_t now) {
+  using Handler = Json (CloudScript::*)(Call&);
+  static const std::map<std::string_view, Handler> handlers = {
+      {"getConfig", &CloudScript::getConfig},
+      {"refreshGameStatus", &CloudScript::refreshGameStatus},
+      {"newGame", &CloudScript::newGame},
+      {"endGame", &CloudScript::endGame},
+      {"shuffleGame", &CloudScript::shuffleGame},
+      {"showPrizeWheel", &CloudScript::showPrizeWheel},
+      {"spinPrizeWheel", &CloudScript::spinPrizeWheel},
+      {"refreshIconStatus", &CloudScript::refreshIconStatus},
+  };
+  Call call{store_.loadAccount(accountId), parameters, now};
+  if (const auto handler = handlers.find(functionName); handler != handlers.end()) {
+    return (this->*(handler->second))(call);
+  }
+  if (functionName.starts_with(clientEventPrefix)) return clientEvent(call);
+  return std::nullopt;
+}
+
+CloudReply CloudScript::reply(Call& call) {
+  call.account = store_.loadAccount(call.account.id);
+  const PrizeWheelState wheel = store_.prizeWheel(call.account.id);
+  return CloudReply(call.account, settings_, wheel.nextSpinAt - call.now);
+}
+
+Json CloudScript::getConfig(Call& call) { return reply(call).action(actions::getConfig(settings_)).result(); }
+
+Json CloudScript::refreshGameStatus(Call& call) {
+  const auto board = store_.latestBoard(call.account.id);
+  if (!board) {
+    const StoredBoard dealt = dealBoard(call);
+    CloudReply answer = reply(call);
+    return answer.action(actions::walletGoal(call.account, settings_)).action(newGameAction(dealt)).result();
+  }
+  CloudReply answer = reply(call);
+  return answer.action(actions::walletGoal(call.account, settings_))
+      .action(actions::resumeGame(*board, shuffleCost(*board)))
+      .result();
+}
+
+Json CloudScript::newGame(Call& call) {
+  const StoredBoard dealt = dealBoard(call);
+  return reply(call).action(newGameAction(dealt)).result();
+}
+
+Json CloudScript::endGame(Call& call) {
+  const auto board = store_.latestBoard(call.account.id);
+  if (!board || board->settled || !aboutBoard(call.parameters, *board) || !clearsBoard(*board, call.parameters)) {
+    CloudReply answer = reply(call);
+    return answer.action(actions::collectBitcoin(call.account, 0)).result();
+  }
+  const bool tripled = flagSet(call.parameters, "gpm") && board->greedyPigOffered;
+  const std::int64_t reward = std::int64_t{boardSatoshis(board->tiles)} * (tripled ? settings_.tripleFactor : 1);
+  store_.settleBoard(board->gameId, call.now);
+  if (reward > 0) {
+    store_.changeBalance(call.account.id, {Currency::satoshis, reward, "endGame", board->gameId}, call.now);
+  }
+  store_.countGameWon(call.account.id);
+
+  CloudReply answer = reply(call);
+  return answer.action(actions::collectBitcoin(call.account, static_cast<std::uint64_t>(reward)))
+      .action(actions::walletGoal(call.account, settings_))
+      .action(actions::spawnFireworks(settings_))
+      .result();
+}
+
+Json CloudScript::shuffleGame(Call& call) {
+  auto board = store_.latestBoard(call.account.id);
+  const std::uint64_t cost = board ? shuffleCost(*board) : 0;
+  const auto refuse = [&] { return reply(call).action(actions::shuffleFailed(cost)).result(); };
+  if (!board || board->settled) return refuse();
+  const auto progress = reportedProgress(call.parameters);
+  if (!progress || !startsWith(*progress, board->matched)) return refuse();
+  BoardReplay replay(board->tiles);
+  replay.takeOff(board->matched);
+  if (!replay.play(*progress, board->matched.size()) || replay.remaining() < 2) return refuse();
+  if (call.account.gems < static_cast<std::int64_t>(cost)) return refuse();
+
+  if (cost > 0) {
+    store_.changeBalance(call.account.id, {Currency::gems, -static_cast<std::int64_t>(cost), "shuffleGame", board->gameId},
+                         call.now);
+  }
+  const std::vector<bool> present = replay.present();
+  DealRandom random(seed_, RandomPurpose::shuffle,
+                    {static_cast<std::uint64_t>(board->gameId), static_cast<std::uint64_t>(board->shuffles)});
+  board->tiles = BoardDealer::reshuffle(std::move(board->tiles), present, random);
+  board->matched = *progress;
+  board->shuffles += 1;
+  store_.storeShuffle(*board);
+  return reply(call).action(actions::shuffleBoard(presentTiles(board->tiles, present), shuffleCost(*board))).result();
+}
+
+Json CloudScript::showPrizeWheel(Call& call) {
+  PrizeWheelState wheel = store_.prizeWheel(call.account.id);
+  DealRandom random(seed_, RandomPurpose::wheelSeed,
+                    {static_cast<std::uint64_t>(call.account.id), static_cast<std::uint64_t>(wheel.shows)});
+  const std::int64_t seed = lowestWheelSeed + static_cast<std::int64_t>(random.below(wheelSeedRange));
+  wheel.seed = seed;
+  wheel.shows += 1;
+  store_.storePrizeWheel(call.account.id, wheel);
+  return reply(call).action(actions::showPrizeWheel(wheelPrizes(), seed)).result();
+}
+
+Json CloudScript::spinPrizeWheel(Call& call) {
+  PrizeWheelState wheel = store_.prizeWheel(call.account.id);
+  const auto shownSeed = wheel.seed;
+  // One spin per wheel shown, right or wrong, so check values cannot be tried one by one.
+  wheel.seed.reset();
+  const auto expected = shownSeed ? rules::prizeWheelCheckValue(*shownSeed, call.account.playFabId) : std::nullopt;
+  const auto sent = readInteger(call.parameters, "ms");
+  const bool due = call.now >= wheel.nextSpinAt;
+  if (!due || !expected || !sent || *sent != *expected) {
+    store_.storePrizeWheel(call.account.id, wheel);
+    const auto wait = static_cast<std::uint64_t>(std::max<std::int64_t>(wheel.nextSpinAt - call.now, 0));
+    CloudReply answer = reply(call);
+    return answer.action(actions::spinPrizeWheel({}, 0, wait, call.account)).result();
+  }
+  DealRandom random(seed_, RandomPurpose::wheelSpin,
+                    {static_cast<std::uint64_t>(call.account.id), static_cast<std::uint64_t>(*shownSeed)});
+  const std::uint64_t prizeIndex = random.below(wheelPrizes().size());
+  const actions::Prize& prize = wheelPrizes()[prizeIndex];
+  store_.changeBalance(call.account.id, {prize.currency, prize.amount, "spinPrizeWheel", std::nullopt}, call.now);
+  wheel.nextSpinAt = call.now + settings_.prizeWheelCooldownSeconds;
+  store_.storePrizeWheel(call.account.id, wheel);
+  CloudReply answer = reply(call);
+  return answer
+      .action(actions::spinPrizeWheel({prize}, prizeIndex,
+                                      static_cast<std::uint64_t>(settings_.prizeWheelCooldownSeconds), call.account))
+      .result();
+}
+
+Json CloudScript::refreshIconStatus(Call& call) { return reply(call).result(); }
+
+Json CloudScript::clientEvent(Call& call) { return reply(call).noActions().result(); }
+
+StoredBoard CloudScript::dealBoard(Call& call) {
+  const std::int64_t number = call.account.boardsDealt + 1;
+  const BoardLayout& layout = layouts_.layoutForBoard(number);
+  DealRandom random(seed_, RandomPurpose::deal, {static_cast<std::uint64_t>(number)});
+  StoredBoard board;
+  board.accountId = call.account.id;
+  board.boardNumber = number;
+  board.layout = layout.name();
+  board.tiles = BoardDealer::deal(layout, random);
+  board.greedyPigOffered = settings_.offersGreedyPig(number);
+  board.gameId = store_.insertBoard(board, call.now);
+  call.account = store_.loadAccount(call.account.id);
+  return board;
+}
+
+Json CloudScript::newGameAction(const StoredBoard& board) const {
+  const bool first = board.boardNumber == 1;
+  return actions::newGame(board, shuffleCost(board),
+                          first ? std::optional<std::string>(settings_.firstBoardLesson) : std::nullopt,
+                          board.boardNumber <= settings_.rookieBoards);
+}
+
+std::uint64_t CloudScript::shuffleCost(const StoredBoard& board) const {
+  return board.shuffles == 0 ? 0 : static_cast<std::uint64_t>(settings_.shuffleGemCost);
+}
+
+bool CloudScript::clearsBoard(const StoredBoard& board, const Json& parameters) const {
+  const auto progress = reportedProgress(parameters);
+  if (!progress || !startsWith(*progress, board.matched)) return false;
+  BoardReplay replay(board.tiles);
+  replay.takeOff(board.matched);
+  return replay.play(*progress, board.matched.size()) && replay.cleared();
+}
+
+}  // namespace server

@@ -1,0 +1,155 @@
+#include "Server/DevBackend.h"
+
+#include <chrono>
+#include <iostream>
+#include <utility>
+
+#include "Server/Sha256.h"
+#include "Server/SqliteError.h"
+#include "Server/SqliteTransaction.h"
+#include "Server/WireError.h"
+
+namespace server {
+namespace {
+
+constexpr std::size_t maxDeviceIdLength = 256;
+constexpr std::size_t playFabIdDigits = 16;
+constexpr std::size_t ticketDigits = 64;
+
+std::filesystem::path layoutsDirectory(const std::filesystem::path& configured) {
+  if (!configured.empty()) return configured;
+#ifdef MAHJONG_ASSETS_DIR
+  return std::filesystem::path(MAHJONG_ASSETS_DIR) / "Layouts";
+#else
+  return "Assets/Layouts";
+#endif
+}
+
+WireReply ok(Json data) {
+  return WireReply{200, Json{{"code", std::uint64_t{200}}, {"status", "OK"}, {"data", std::move(data)}}};
+}
+
+// The client reads every integer as an unsigned JSON number, as a parser types a non-negative
+// one; the in-process transport gets the body unparsed, so it must carry the same types.
+void makeNonNegativeIntegersUnsigned(Json& value) {
+  if (value.type() == Json::value_t::number_integer && value.get<std::int64_t>() >= 0) {
+    value = static_cast<std::uint64_t>(value.get<std::int64_t>());
+  } else if (value.is_structured()) {
+    for (Json& element : value) makeNonNegativeIntegersUnsigned(element);
+  }
+}
+
+std::string_view textField(const Json& body, const char* key) {
+  const auto found = body.find(key);
+  if (found == body.end() || !found->is_string()) return {};
+  return found->get_ref<const std::string&>();
+}
+
+}  // namespace
+
+DevBackend::DevBackend(Options options)
+    : options_(std::move(options)),
+      database_(options_.databaseFile),
+      store_(database_),
+      layouts_(layoutsDirectory(options_.layoutsDir)),
+      script_(store_, layouts_, settings_, options_.seed) {}
+
+WireReply DevBackend::handle(std::string_view path, std::string_view authorization, const Json& body) {
+  const std::lock_guard lock(mutex_);
+  WireReply reply;
+  try {
+    if (path == loginPath) {
+      reply = login(body);
+    } else if (path == executePath) {
+      reply = executeCloudScript(authorization, body);
+    } else {
+      reply = apiNotFound.reply("no such API: " + std::string(path));
+    }
+  } catch (const SqliteError& fault) {
+    std::cerr << "mahjong-backend: database error: " << fault.what() << '\n';
+    reply = fault.busy() ? serviceUnavailable.reply("the database is busy, try again")
+                         : internalServerError.reply("the database failed");
+  } catch (const std::exception& fault) {
+    std::cerr << "mahjong-backend: " << fault.what() << '\n';
+    reply = internalServerError.reply("the server failed");
+  }
+  makeNonNegativeIntegersUnsigned(reply.body);
+  return reply;
+}
+
+WireReply DevBackend::login(const Json& body) {
+  if (!body.is_object()) return invalidParams.reply("the request body must be a JSON object");
+  const std::string_view deviceId = textField(body, "AndroidDeviceId");
+  if (deviceId.empty() || deviceId.size() > maxDeviceIdLength) {
+    return invalidParams.reply("AndroidDeviceId must be a text of 1 to 256 characters");
+  }
+  const auto create = body.find("CreateAccount");
+  const bool mayCreate = create != body.end() && create->is_boolean() && create->get<bool>();
+
+  SqliteTransaction transaction(database_);
+  auto account = store_.findAccountByDevice(deviceId);
+  const bool newlyCreated = !account;
+  if (newlyCreated) {
+    if (!mayCreate) return accountNotFound.reply("no account for this device");
+    account = store_.createAccount(deviceId, randomHex(playFabIdDigits), now());
+    store_.changeBalance(account->id, {Currency::gems, settings_.startingGems, "LoginWithAndroidDeviceID", std::nullopt},
+                         now());
+  }
+  const std::string ticket = account->playFabId + "-" + randomHex(ticketDigits);
+  store_.addSession(sha256Hex(ticket), account->id, now());
+  transaction.commit();
+  return ok(Json{{"PlayFabId", account->playFabId}, {"NewlyCreated", newlyCreated}, {"SessionTicket", ticket}});
+}
+
+WireReply DevBackend::executeCloudScript(std::string_view authorization, const Json& body) {
+  if (authorization.empty()) return notAuthenticated.reply("X-Authorization header is missing");
+  const auto account = store_.findAccountBySession(sha256Hex(authorization));
+  if (!account) return notAuthenticated.reply("the session ticket is not valid");
+  if (!body.is_object()) return invalidParams.reply("the request body must be a JSON object");
+  const std::string functionName(textField(body, "FunctionName"));
+  if (functionName.empty()) return invalidParams.reply("FunctionName is required");
+  const auto parameters = body.find("FunctionParameter");
+  if (parameters != body.end() && !parameters->is_object() && !parameters->is_null()) {
+    return invalidParams.reply("FunctionParameter must be a JSON object");
+  }
+  return runCloudScript(account->id, functionName,
+                        parameters != body.end() && parameters->is_object() ? *parameters : Json::object());
+}
+
+WireReply DevBackend::runCloudScript(std::int64_t accountId, const std::string& functionName, const Json& parameters) {
+  Json data{{"FunctionName", functionName}, {"Revision", settings_.cloudScriptRevision}};
+  const auto scriptError = [&data](std::string_view error, std::string_view message) {
+    data["Error"] = Json{{"Error", error}, {"Message", message}, {"StackTrace", ""}};
+    return ok(data);
+  };
+  SqliteTransaction transaction(database_);
+  std::optional<Json> result;
+  try {
+    result = script_.run(functionName, accountId, parameters, now());
+  } catch (const SqliteError&) {
+    throw;
+  } catch (const std::exception& fault) {
+    return scriptError("JavascriptException", fault.what());
+  }
+  if (!result) return scriptError("JavascriptException", "no cloud function named " + functionName);
+  transaction.commit();
+  data["FunctionResult"] = std::move(*result);
+  return ok(std::move(data));
+}
+
+std::int64_t DevBackend::now() const {
+  if (options_.clock) return options_.clock();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+std::string DevBackend::randomHex(std::size_t digits) {
+  static constexpr char hexDigits[] = "0123456789ABCDEF";
+  std::string text;
+  while (text.size() < digits) {
+    unsigned int bits = entropy_();
+    for (int nibble = 0; nibble < 8 && text.size() < digits; ++nibble, bits >>= 4) text.push_back(hexDigits[bits & 0xf]);
+  }
+  return text;
+}
+
+}  // namespace server

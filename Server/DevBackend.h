@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "Server/BackendSettings.h"
+#include "Server/BackendStore.h"
+#include "Server/CloudScript.h"
+#include "Server/Json.h"
+#include "Server/LayoutLibrary.h"
+#include "Server/SqliteDatabase.h"
+#include "Server/WireReply.h"
+
+namespace server {
+
+// The development backend: accounts, sessions and every cloud function on one SQLite file.
+// Used in-process by the game or served over HTTP by BackendHttpServer; both see the same
+// bodies. Thread-safe: one call at a time.
+class DevBackend {
+ public:
+  static constexpr std::string_view loginPath = "/Client/LoginWithAndroidDeviceID";
+  static constexpr std::string_view executePath = "/Client/ExecuteCloudScript";
+
+  struct Options {
+    std::filesystem::path databaseFile;
+    // Empty: the project's Assets/Layouts.
+    std::filesystem::path layoutsDir;
+    std::uint64_t seed = 1;
+    // Unix seconds; the system clock when empty.
+    std::function<std::int64_t()> clock;
+  };
+
+  // Throws std::runtime_error when the database cannot be opened or a layout is missing.
+  explicit DevBackend(Options options);
+
+  // `path` is the request path, `authorization` the X-Authorization header ("" when none),
+  // `body` the parsed request body. Returns the HTTP status and the body exactly as sent.
+  WireReply handle(std::string_view path, std::string_view authorization, const Json& body);
+
+ private:
+  WireReply login(const Json& body);
+  WireReply executeCloudScript(std::string_view authorization, const Json& body);
+  WireReply runCloudScript(std::int64_t accountId, const std::string& functionName, const Json& parameters);
+  std::int64_t now() const;
+  std::string randomHex(std::size_t digits);
+
+  Options options_;
+  BackendSettings settings_;
+  SqliteDatabase database_;
+  BackendStore store_;
+  LayoutLibrary layouts_;
+  CloudScript script_;
+  std::mutex mutex_;
+  std::random_device entropy_;
+};
+
+}  // namespace server

@@ -1,0 +1,97 @@
+#include "Server/GameActions.h"
+
+#include <algorithm>
+
+#include "Server/BoardDescription.h"
+
+namespace server::actions {
+namespace {
+
+std::uint64_t count(std::int64_t value) { return static_cast<std::uint64_t>(std::max<std::int64_t>(value, 0)); }
+
+}  // namespace
+
+Json getConfig(const BackendSettings& settings) {
+  return Json{{"actionName", "get_config"},
+              {"enableBanners", settings.enableBanners},
+              {"showGameInfo", settings.showGameInfo},
+              {"discordURL", settings.discordURL},
+              {"whatsappMSG", settings.whatsappMSG},
+              {"socialShareNagCount", settings.socialShareNagCount}};
+}
+
+Json newGame(const StoredBoard& board, std::uint64_t shuffleCost, const std::optional<std::string>& lesson,
+             bool rookie) {
+  Json action{{"actionName", "new_game"}, {"board", toBoardDescription(board.tiles)}, {"gameID", count(board.gameId)}};
+  if (lesson) action["tutorialLesson"] = *lesson;
+  action["shuffleCost"] = shuffleCost;
+  action["rookie"] = rookie;
+  action["greedyPig"] = board.greedyPigOffered;
+  action["gameNumber"] = count(board.boardNumber);
+  action["online"] = true;
+  return action;
+}
+
+Json resumeGame(const StoredBoard& board, std::uint64_t shuffleCost) {
+  return Json{{"actionName", "resume_game"},
+              {"board", toBoardDescription(board.tiles)},
+              {"gameID", count(board.gameId)},
+              {"gameEnded", board.settled},
+              {"shuffleCost", shuffleCost}};
+}
+
+Json shuffleBoard(const std::vector<BoardTile>& shuffled, std::uint64_t shuffleCost) {
+  return Json{{"actionName", "shuffle_board"},
+              {"shuffledBoard", toBoardDescription(shuffled)},
+              {"shuffleCost", shuffleCost},
+              {"shuffleSuccess", true}};
+}
+
+Json shuffleFailed(std::uint64_t shuffleCost) {
+  return Json{{"actionName", "shuffle_board"}, {"shuffleCost", shuffleCost}, {"shuffleSuccess", false}};
+}
+
+Json collectBitcoin(const Account& account, std::uint64_t reward) {
+  return Json{{"actionName", "collect_bitcoin"},
+              {"saBalance", count(account.satoshis)},
+              {"saReward", reward},
+              {"gamesWon", count(account.gamesWon)}};
+}
+
+Json walletGoal(const Account& account, const BackendSettings& settings) {
+  return Json{{"actionName", "update_goal"},
+              {"goalName", "wallet"},
+              {"goalReward", settings.walletGoalReward},
+              {"rewardCount", std::uint64_t{0}},
+              {"goalProgress", count(std::min(account.gamesWon, settings.walletGoalTarget))},
+              {"goalTarget", count(settings.walletGoalTarget)}};
+}
+
+Json spawnFireworks(const BackendSettings& settings) {
+  return Json{{"actionName", "spawn_fireworks"}, {"fireworkCount", settings.fireworkCount}};
+}
+
+Json prizeList(const std::vector<Prize>& prizes) {
+  Json list = Json::array();
+  for (const Prize& prize : prizes) {
+    list.push_back(
+        Json{{"prize", prize.currency == Currency::satoshis ? "sats" : "gems"}, {"amount", count(prize.amount)}});
+  }
+  return list;
+}
+
+Json showPrizeWheel(const std::vector<Prize>& prizes, std::int64_t seed) {
+  return Json{{"actionName", "show_prizewheel"}, {"prizes", prizeList(prizes)}, {"pwSeed", count(seed)}};
+}
+
+Json spinPrizeWheel(const std::vector<Prize>& won, std::uint64_t prizeIndex, std::uint64_t nextSpinTime,
+                    const Account& account) {
+  return Json{{"actionName", "spin_prizewheel"},
+              {"prizes", prizeList(won)},
+              {"prizeIndex", prizeIndex},
+              {"nextSpinTime", nextSpinTime},
+              {"SA", count(account.satoshis)},
+              {"GM", count(account.gems)}};
+}
+
+}  // namespace server::actions

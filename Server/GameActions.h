@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Server/BackendRecords.h"
+#include "Server/BackendSettings.h"
+#include "Server/Json.h"
+
+namespace server {
+
+// The game-action objects of a reply, keys in the order the client reads them. Every integer
+// is unsigned on the wire: a field the client should leave at its default is left out.
+namespace actions {
+
+Json getConfig(const BackendSettings& settings);
+Json newGame(const StoredBoard& board, std::uint64_t shuffleCost, const std::optional<std::string>& lesson,
+             bool rookie);
+Json resumeGame(const StoredBoard& board, std::uint64_t shuffleCost);
+Json shuffleBoard(const std::vector<BoardTile>& shuffled, std::uint64_t shuffleCost);
+Json shuffleFailed(std::uint64_t shuffleCost);
+Json collectBitcoin(const Account& account, std::uint64_t reward);
+Json walletGoal(const Account& account, const BackendSettings& settings);
+Json spawnFireworks(const BackendSettings& settings);
+
+struct Prize {
+  Currency currency = Currency::satoshis;
+  std::int64_t amount = 0;
+};
+
+Json prizeList(const std::vector<Prize>& prizes);
+Json showPrizeWheel(const std::vector<Prize>& prizes, std::int64_t seed);
+Json spinPrizeWheel(const std::vector<Prize>& won, std::uint64_t prizeIndex, std::uint64_t nextSpinTime,
+                    const Account& account);
+
+}  // namespace actions
+}  // namespace server

@@ -1,0 +1,41 @@
+#include "Server/SqliteDatabase.h"
+
+#include <string>
+
+#include "Server/SqliteError.h"
+
+namespace server {
+
+SqliteDatabase::SqliteDatabase(const std::filesystem::path& file) {
+  const int result = sqlite3_open_v2(file.c_str(), &database_,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+  if (result != SQLITE_OK) {
+    const std::string message = database_ != nullptr ? sqlite3_errmsg(database_) : sqlite3_errstr(result);
+    sqlite3_close(database_);
+    database_ = nullptr;
+    throw SqliteError(result, "cannot open " + file.string() + ": " + message);
+  }
+  sqlite3_busy_timeout(database_, busyTimeoutMs);
+  execute("PRAGMA journal_mode = WAL");
+  execute("PRAGMA synchronous = NORMAL");
+  execute("PRAGMA foreign_keys = ON");
+}
+
+SqliteDatabase::~SqliteDatabase() { sqlite3_close(database_); }
+
+void SqliteDatabase::execute(std::string_view sql) {
+  const std::string text(sql);
+  char* error = nullptr;
+  const int result = sqlite3_exec(database_, text.c_str(), nullptr, nullptr, &error);
+  if (result != SQLITE_OK) {
+    const std::string message = error != nullptr ? error : sqlite3_errmsg(database_);
+    sqlite3_free(error);
+    throw SqliteError(result, message);
+  }
+}
+
+SqliteStatement SqliteDatabase::prepare(std::string_view sql) { return SqliteStatement(database_, sql); }
+
+std::int64_t SqliteDatabase::lastInsertId() const { return sqlite3_last_insert_rowid(database_); }
+
+}  // namespace server
