@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "Engine/Device/KeyValueStore.h"
+
+namespace {
+
+using engine::KeyValueStore;
+namespace fs = std::filesystem;
+
+class KeyValueStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() /
+             ("kvstore-" + std::to_string(getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    file = folder / "prefs.db";
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  std::unique_ptr<KeyValueStore> open() const { return std::make_unique<KeyValueStore>(file); }
+
+  fs::path folder;
+  fs::path file;
+};
+
+TEST_F(KeyValueStoreTest, SavedValuesOfEveryKindSurviveReopen) {
+  const std::string awkwardKey = "it's \"quoted\"; DROP TABLE entries; --";
+  {
+    auto store = open();
+    store->setInt("count", -2147483647 - 1);
+    store->setFloat("atv", 0.1f);
+    store->setString("tag", "");
+    store->setString(awkwardKey, "\xE2\x82\xBF sats");
+    store->setInt("gone", 5);
+    ASSERT_TRUE(store->save());
+    store->deleteKey("gone");
+    store->setInt("count", 42);
+    ASSERT_TRUE(store->save());
+  }
+  const auto store = open();
+  EXPECT_EQ(store->getInt("count"), 42);
+  EXPECT_EQ(store->getFloat("atv"), 0.1f);
+  EXPECT_TRUE(store->hasKey("tag"));
+  EXPECT_EQ(store->getString("tag", "default"), "");
+  EXPECT_EQ(store->getString(awkwardKey), "\xE2\x82\xBF sats");
+  EXPECT_FALSE(store->hasKey("gone"));
+  EXPECT_EQ(store->getInt("gone", 9), 9);
+  // A key of another kind answers the caller's default.
+  EXPECT_EQ(store->getInt("atv", 7), 7);
+  EXPECT_EQ(store->getString("count", "none"), "none");
+  EXPECT_EQ(store->getFloat("tag", 1.5f), 1.5f);
+  EXPECT_FALSE(store->hasKey("COUNT"));
+}
+
+TEST_F(KeyValueStoreTest, CrashKeepsEverythingSavedAndLosesOnlyWhatWasNot) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The child dies without running a destructor, as a killed app would.
+    KeyValueStore store(file);
+    store.setInt("saved", 1);
+    store.setString("savedText", "kept");
+    const bool saved = store.save();
+    store.setInt("saved", 2);
+    store.setInt("unsaved", 3);
+    _exit(saved ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  const auto store = open();
+  EXPECT_EQ(store->getInt("saved"), 1);
+  EXPECT_EQ(store->getString("savedText"), "kept");
+  EXPECT_FALSE(store->hasKey("unsaved"));
+}
+
+TEST_F(KeyValueStoreTest, OrderlyCloseSavesPendingChanges) {
+  open()->setInt("pending", 4);
+  EXPECT_EQ(open()->getInt("pending"), 4);
+}
+
+TEST_F(KeyValueStoreTest, CorruptFileIsMovedAsideAndAFreshStoreStarts) {
+  const std::string garbage(4096, '\x5a');
+  std::ofstream(file, std::ios::binary) << garbage;
+
+  ::testing::internal::CaptureStderr();
+  auto store = open();
+  const std::string log = ::testing::internal::GetCapturedStderr();
+
+  EXPECT_NE(log.find("ERROR key-value store " + file.string() + " is unreadable"), std::string::npos) << log;
+  EXPECT_FALSE(store->hasKey("anything"));
+  store->setInt("fresh", 1);
+  EXPECT_TRUE(store->save());
+  store.reset();
+  EXPECT_EQ(open()->getInt("fresh"), 1);
+
+  int movedAside = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().filename().string().starts_with("prefs.db.corrupt-")) {
+      ++movedAside;
+      std::ifstream in(entry.path(), std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
+    }
+  }
+  EXPECT_EQ(movedAside, 1);
+}
+
+}  // namespace
