@@ -1,0 +1,31 @@
+#include "Services/InProcessTransport.h"
+
+#include <exception>
+#include <utility>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/MainThread.h"
+
+namespace services {
+
+InProcessTransport::InProcessTransport(server::DevBackend::Options options) : backend_(std::move(options)) {}
+
+void InProcessTransport::post(std::string path, std::string authorization, std::string body, Completion completion) {
+  engine::MainThread::post([completion = std::move(completion), response = handle(path, authorization, body)]() {
+    completion(response);
+  });
+}
+
+TransportResponse InProcessTransport::handle(const std::string& path, const std::string& authorization,
+                                             const std::string& body) {
+  try {
+    const server::Json request = server::Json::parse(body, nullptr, false);
+    const server::WireReply reply = backend_.handle(path, authorization, request);
+    return TransportResponse{reply.status, reply.body.dump(-1, ' ', false, server::Json::error_handler_t::replace), ""};
+  } catch (const std::exception& fault) {
+    engine::Log::error(std::string("in-process backend failed: ") + fault.what());
+    return TransportResponse{0, "", std::string("in-process backend failed: ") + fault.what()};
+  }
+}
+
+}  // namespace services

@@ -1,0 +1,56 @@
+#include "Services/LocalAttestation.h"
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <utility>
+
+#include "Engine/Core/Log.h"
+#include "Services/SecretFingerprint.h"
+
+namespace services {
+namespace {
+
+constexpr int tokenBytes = 32;
+
+std::string randomToken() {
+  std::random_device entropy;
+  std::string token;
+  token.reserve(tokenBytes * 2);
+  char hex[3];
+  for (int i = 0; i < tokenBytes; ++i) {
+    std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned>(entropy() & 0xffu));
+    token += hex;
+  }
+  return token;
+}
+
+}  // namespace
+
+LocalAttestation::LocalAttestation() : mainThread_(engine::MainThread::queue()) {}
+
+LocalAttestation::~LocalAttestation() {
+  std::vector<std::thread> running;
+  {
+    const std::lock_guard lock(checksMutex_);
+    running.swap(checks_);
+  }
+  for (std::thread& check : running) check.join();
+}
+
+void LocalAttestation::installProvider() { engine::Log::info("attestation: local provider installed"); }
+
+void LocalAttestation::checkDependencies(std::function<void(DependencyStatus)> continuation) {
+  engine::Log::info("attestation: dependency check started");
+  const std::lock_guard lock(checksMutex_);
+  checks_.emplace_back([continuation = std::move(continuation)] { continuation(DependencyStatus::Available); });
+}
+
+void LocalAttestation::getToken(bool forceRefresh, TokenCompletion completion) {
+  std::string token = randomToken();
+  engine::Log::info(std::string("attestation: token requested") + (forceRefresh ? " (forced refresh)" : "") + ", " +
+                    SecretFingerprint::describe(token));
+  mainThread_->post([completion = std::move(completion), token = std::move(token)] { completion(token); });
+}
+
+}  // namespace services
