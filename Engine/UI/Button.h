@@ -11,7 +11,7 @@ class Button : public Selectable {
   Event<> onClick;
 
  protected:
-  void onClick(const PointerEvent& event) override;
+  void onPress(const PointerEvent& event) override;
 };
 
 }  // namespace engine

@@ -39,7 +39,7 @@ class InputField : public Selectable {
   void onDisable() override;
 
  protected:
-  void onClick(const PointerEvent& event) override;
+  void onPress(const PointerEvent& event) override;
 
  private:
   void showText() const;

@@ -46,6 +46,8 @@ class RectTransform : public Component {
   // The local frame (pivot at the origin) to canvas space and back, through every parent's
   // position, scale and rotation.
   Transform2D localToCanvas() const;
+  // This frame to the parent's frame.
+  Transform2D localToParent() const;
   Transform2D canvasToLocal() const { return localToCanvas().inverse(); }
   Vector2 localToCanvasPoint(Vector2 localPoint) const { return localToCanvas().apply(localPoint); }
   Vector2 canvasToLocalPoint(Vector2 canvasPoint) const { return canvasToLocal().apply(canvasPoint); }
@@ -65,8 +67,6 @@ class RectTransform : public Component {
   // The parent's rectangle in the parent's frame: the parent's rect, the canvas size for a
   // canvas root, an empty rectangle at the origin for a root without a canvas.
   Rect parentFrameRect() const;
-  // This frame to the parent's frame.
-  Transform2D localToParent() const;
 };
 
 }  // namespace engine

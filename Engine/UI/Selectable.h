@@ -15,7 +15,7 @@ class Selectable : public Component, public PointerClickHandler {
   void onPointerClick(const PointerEvent& event) final;
 
  protected:
-  virtual void onClick(const PointerEvent& event) = 0;
+  virtual void onPress(const PointerEvent& event) = 0;
 };
 
 }  // namespace engine

@@ -21,7 +21,7 @@ class Toggle : public Selectable {
   void awake() override;
 
  protected:
-  void onClick(const PointerEvent& event) override;
+  void onPress(const PointerEvent& event) override;
 
  private:
   void showGraphic() const;

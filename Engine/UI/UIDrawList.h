@@ -3,12 +3,18 @@
 #include <vector>
 
 #include "Engine/UI/DrawCommand.h"
+#include "Engine/UI/Rect.h"
+#include "Engine/UI/Transform2D.h"
 #include "Engine/UI/Vector2.h"
 
 namespace engine {
 
 class Engine;
 class GameObject;
+class Image;
+class ParticleSystem;
+class Shadow;
+class Text;
 
 // The frame as primitives: every active graphic of every canvas of every loaded scene, in draw
 // order (canvases by sortingOrder then scene order; within one, parents before children and
@@ -27,10 +33,11 @@ class UIDrawList {
   static std::vector<GameObject*> canvasesInDrawOrder(Engine& engine);
 
  private:
-  void addObject(const GameObject& object, float groupAlpha);
-  void addImage(const GameObject& object, float alpha);
-  void addText(const GameObject& object, float alpha);
-  void addParticles(const GameObject& object, float alpha);
+  void addObject(const GameObject& object, const Transform2D& parentTransform, float groupAlpha);
+  void addImage(const Image& image, const Rect& rect, const Transform2D& transform, float alpha,
+                const Shadow* shadow);
+  void addText(const Text& text, const Transform2D& transform, float alpha, const Shadow* shadow);
+  void addParticles(const ParticleSystem& particles, const Transform2D& transform, float alpha);
 
   std::vector<DrawCommand> commands_;
   Vector2 canvasSize_;

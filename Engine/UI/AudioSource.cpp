@@ -1,0 +1,16 @@
+#include "Engine/UI/AudioSource.h"
+
+#include <algorithm>
+
+#include "Engine/UI/AudioOutput.h"
+
+namespace engine {
+
+void AudioSource::play() { playOneShot(clip); }
+
+void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
+  if (!oneShot || mute) return;
+  if (AudioOutput* output = AudioOutput::current()) output->playOneShot(*oneShot, std::clamp(volume * volumeScale, 0.0f, 1.0f));
+}
+
+}  // namespace engine

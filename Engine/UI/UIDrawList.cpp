@@ -1,0 +1,163 @@
+#include "Engine/UI/UIDrawList.h"
+
+#include <algorithm>
+
+#include "Engine/Core/Engine.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/ParticleSystem.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Shadow.h"
+#include "Engine/UI/SpriteLibrary.h"
+#include "Engine/UI/Text.h"
+
+namespace engine {
+namespace {
+
+template <class T>
+const T* enabledComponent(const GameObject& object) {
+  const T* component = object.getComponent<T>();
+  return component && component->enabled() ? component : nullptr;
+}
+
+bool hasCanvasAbove(const GameObject& object) {
+  for (const GameObject* parent = object.parent(); parent; parent = parent->parent()) {
+    if (parent->getComponent<Canvas>()) return true;
+  }
+  return false;
+}
+
+// The part of the rectangle a filled or aspect-kept image covers, and the part of the sprite it shows.
+void fitImage(const Image& image, Rect& rect, Rect& uv) {
+  if (image.preserveAspect && image.sprite && rect.width > 0 && rect.height > 0) {
+    const float aspect = image.sprite->aspect();
+    if (rect.width / rect.height > aspect) {
+      const float width = rect.height * aspect;
+      rect.x += (rect.width - width) / 2;
+      rect.width = width;
+    } else {
+      const float height = rect.width / aspect;
+      rect.y += (rect.height - height) / 2;
+      rect.height = height;
+    }
+  }
+  if (image.type != Image::Type::filled) return;
+  const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+  if (image.fillMethod == Image::FillMethod::horizontal) {
+    rect.width *= fill;
+    uv.width = fill;
+  } else {
+    rect.height *= fill;
+    uv.y = 1 - fill;
+    uv.height = fill;
+  }
+}
+
+}  // namespace
+
+std::vector<GameObject*> UIDrawList::canvasesInDrawOrder(Engine& engine) {
+  std::vector<std::pair<int, GameObject*>> canvases;
+  SceneManager& scenes = engine.sceneManager();
+  for (std::size_t s = 0; s < scenes.sceneCount(); ++s) {
+    scenes.scene(s).forEachObject([&canvases](GameObject& object) {
+      const auto* canvas = object.getComponent<Canvas>();
+      if (canvas && canvas->enabled() && object.activeInHierarchy() && !hasCanvasAbove(object)) {
+        canvases.emplace_back(canvas->sortingOrder, &object);
+      }
+    });
+  }
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<GameObject*> ordered;
+  for (const auto& entry : canvases) ordered.push_back(entry.second);
+  return ordered;
+}
+
+UIDrawList UIDrawList::collect(Engine& engine) {
+  UIDrawList list;
+  for (GameObject* canvas : canvasesInDrawOrder(engine)) {
+    if (list.canvasSize_ == Vector2{}) list.canvasSize_ = canvas->getComponent<Canvas>()->size();
+    list.addObject(*canvas, Transform2D{}, 1);
+  }
+  return list;
+}
+
+void UIDrawList::addObject(const GameObject& object, const Transform2D& parentTransform, float groupAlpha) {
+  if (!object.isAlive() || !object.activeSelf()) return;
+  float alpha = groupAlpha;
+  if (const auto* group = enabledComponent<CanvasGroup>(object)) alpha *= group->alpha;
+  const RectTransform* rectTransform = RectTransform::of(object);
+  const Transform2D transform = rectTransform ? parentTransform * rectTransform->localToParent() : parentTransform;
+  if (alpha > 0 && rectTransform) {
+    const auto* shadow = enabledComponent<Shadow>(object);
+    if (const auto* image = enabledComponent<Image>(object)) addImage(*image, rectTransform->rect(), transform, alpha, shadow);
+    if (const auto* text = enabledComponent<Text>(object)) addText(*text, transform, alpha, shadow);
+    if (const auto* particles = enabledComponent<ParticleSystem>(object)) addParticles(*particles, transform, alpha);
+  }
+  for (std::size_t i = 0; i < object.childCount(); ++i) addObject(object.child(i), transform, alpha);
+}
+
+void UIDrawList::addImage(const Image& image, const Rect& rect, const Transform2D& transform, float alpha,
+                          const Shadow* shadow) {
+  DrawCommand command;
+  command.transform = transform;
+  command.rect = rect;
+  fitImage(image, command.rect, command.uv);
+  if (command.rect.width <= 0 || command.rect.height <= 0) return;
+  command.sprite = image.sprite;
+  if (shadow && shadow->effectColor.a * image.color.a > 0) {
+    DrawCommand shade = command;
+    shade.rect.x += shadow->effectDistance.x;
+    shade.rect.y += shadow->effectDistance.y;
+    shade.color = shadow->effectColor.withAlpha(shadow->effectColor.a * image.color.a * alpha);
+    commands_.push_back(shade);
+  }
+  command.color = image.color.withAlpha(image.color.a * alpha);
+  if (command.color.a > 0) commands_.push_back(std::move(command));
+}
+
+void UIDrawList::addText(const Text& text, const Transform2D& transform, float alpha, const Shadow* shadow) {
+  const TextLayout& layout = text.layout();
+  const auto addGlyphs = [&](Vector2 offset, const Color* override) {
+    for (const TextLayout::Glyph& glyph : layout.glyphs()) {
+      DrawCommand command;
+      command.kind = DrawCommand::Kind::glyph;
+      command.transform = transform;
+      command.rect = {glyph.origin.x + offset.x, glyph.origin.y + offset.y, 0, 0};
+      const Color color = override ? override->withAlpha(override->a * glyph.color.a) : glyph.color;
+      command.color = color.withAlpha(color.a * alpha);
+      command.codePoint = glyph.codePoint;
+      command.fontSize = glyph.fontSize;
+      command.bold = glyph.bold;
+      if (command.color.a > 0) commands_.push_back(std::move(command));
+    }
+  };
+  if (shadow) addGlyphs(shadow->effectDistance, &shadow->effectColor);
+  addGlyphs({}, nullptr);
+  SpriteLibrary* library = layout.sprites().empty() ? nullptr : SpriteLibrary::current();
+  if (!library) return;
+  for (const TextLayout::InlineSprite& inlineSprite : layout.sprites()) {
+    DrawCommand command;
+    command.transform = transform;
+    command.rect = inlineSprite.box;
+    command.sprite = library->find(inlineSprite.name);
+    command.color = Color::white().withAlpha(inlineSprite.color.a * alpha);
+    if (command.sprite && command.color.a > 0) commands_.push_back(std::move(command));
+  }
+}
+
+void UIDrawList::addParticles(const ParticleSystem& particles, const Transform2D& transform, float alpha) {
+  for (const ParticleSystem::Particle& particle : particles.particles()) {
+    const float life = particle.lifetime > 0 ? 1 - particle.age / particle.lifetime : 0;
+    DrawCommand command;
+    command.transform = transform * Transform2D::compose(particle.position, particle.rotation, {1, 1});
+    command.rect = {-particle.size / 2, -particle.size / 2, particle.size, particle.size};
+    command.sprite = particles.sprite;
+    command.color = particles.startColor.withAlpha(particles.startColor.a * life * alpha);
+    if (command.color.a > 0) commands_.push_back(std::move(command));
+  }
+}
+
+}  // namespace engine
