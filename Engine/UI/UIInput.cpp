@@ -1,9 +1,11 @@
 #include "Engine/UI/UIInput.h"
 
+#include <exception>
 #include <memory>
 
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/InputField.h"
@@ -92,7 +94,12 @@ GameObject* UIInput::pointerUp(Vector2 canvasPoint) {
   const PointerEvent event{canvasPoint};
   for (PointerClickHandler* handler : handlersOn(*target)) {
     if (!alive) break;
-    handler->onPointerClick(event);
+    // What a click runs must not end the frame that delivered it.
+    try {
+      handler->onPointerClick(event);
+    } catch (const std::exception& caught) {
+      Log::error("click on " + alive->name() + " failed: " + caught.what());
+    }
   }
   return target;
 }

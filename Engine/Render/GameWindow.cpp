@@ -1,0 +1,148 @@
+#include "Engine/Render/GameWindow.h"
+
+#include <SDL_image.h>
+
+#include <stdexcept>
+
+#include "Engine/Core/Engine.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Render/SdlCanvasRenderer.h"
+#include "Engine/Render/SdlHandles.h"
+#include "Engine/UI/UIInput.h"
+
+namespace engine {
+
+struct GameWindow::Impl {
+  explicit Impl(Engine& running) : engine(running) {}
+  ~Impl() {
+    canvas.reset();
+    renderer.reset();
+    window.reset();
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  void handle(const SDL_Event& event);
+  void handleWindowEvent(const SDL_WindowEvent& event);
+  void handleKey(const SDL_KeyboardEvent& event);
+  Vector2 canvasPoint(int x, int y) const {
+    return canvas->letterbox().toCanvas({static_cast<float>(x), static_cast<float>(y)});
+  }
+
+  Engine& engine;
+  bool videoStarted = false;
+  WindowPtr window;
+  RendererPtr renderer;
+  std::unique_ptr<SdlCanvasRenderer> canvas;
+  bool quitRequested = false;
+  bool redrawNeeded = true;
+  std::int64_t presented = 0;
+};
+
+GameWindow::GameWindow(Engine& engine, const Options& options) : impl_(std::make_unique<Impl>(engine)) {
+  // Software drawing into the window's own framebuffer (X11 shared memory), never through GL.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("no video: ") + SDL_GetError());
+  impl_->videoStarted = true;
+  impl_->window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       options.width, options.height, SDL_WINDOW_RESIZABLE));
+  if (!impl_->window) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
+  SDL_SetWindowMinimumSize(impl_->window.get(), 180, 320);
+  impl_->renderer.reset(SDL_CreateRenderer(impl_->window.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!impl_->renderer) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
+  impl_->canvas = std::make_unique<SdlCanvasRenderer>(impl_->renderer.get());
+}
+
+GameWindow::~GameWindow() = default;
+
+bool GameWindow::pollEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) impl_->handle(event);
+  return !impl_->quitRequested;
+}
+
+void GameWindow::Impl::handle(const SDL_Event& event) {
+  UIInput& input = UIInput::of(engine);
+  switch (event.type) {
+    case SDL_QUIT:
+      quitRequested = true;
+      break;
+    case SDL_WINDOWEVENT:
+      handleWindowEvent(event.window);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT) input.pointerDown(canvasPoint(event.button.x, event.button.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT) input.pointerUp(canvasPoint(event.button.x, event.button.y));
+      break;
+    case SDL_KEYDOWN:
+      handleKey(event.key);
+      break;
+    case SDL_TEXTINPUT:
+      input.typeText(event.text.text);
+      break;
+    default:
+      break;
+  }
+}
+
+void GameWindow::Impl::handleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      engine.setApplicationFocus(true);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      engine.setApplicationFocus(false);
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+      redrawNeeded = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void GameWindow::Impl::handleKey(const SDL_KeyboardEvent& event) {
+  if (event.repeat) return;
+  UIInput& input = UIInput::of(engine);
+  const bool paste = event.keysym.sym == SDLK_v && (event.keysym.mod & KMOD_CTRL);
+  if (paste && SDL_HasClipboardText()) {
+    std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), &SDL_free);
+    if (text) input.typeText(text.get());
+    return;
+  }
+  const char* name = SDL_GetKeyName(event.keysym.sym);
+  if (name && *name) input.pressKey(name);
+}
+
+bool GameWindow::render() {
+  const bool drew = impl_->canvas->draw(UIDrawList::collect(impl_->engine), impl_->redrawNeeded);
+  impl_->redrawNeeded = false;
+  if (!drew) return false;
+  SDL_RenderPresent(impl_->renderer.get());
+  ++impl_->presented;
+  return true;
+}
+
+bool GameWindow::saveScreenshot(const std::filesystem::path& file) {
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(impl_->renderer.get(), &width, &height);
+  SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!shot || SDL_RenderReadPixels(impl_->renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+    Log::error("screenshot " + file.string() + " was not read: " + SDL_GetError());
+    return false;
+  }
+  if (IMG_SavePNG(shot.get(), file.c_str()) != 0) {
+    Log::error("screenshot " + file.string() + " was not written: " + IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+std::int64_t GameWindow::presentedFrames() const { return impl_->presented; }
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#include "Engine/Render/MixerAudioOutput.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/Core/Log.h"
+
+namespace engine {
+
+struct MixerAudioOutput::Device {
+  Device() = default;
+  Device(const Device&) = delete;
+  Device& operator=(const Device&) = delete;
+  ~Device() {
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+};
+
+namespace {
+
+constexpr int channelCount = 16;
+
+}  // namespace
+
+MixerAudioOutput::MixerAudioOutput(std::filesystem::path directory) : directory_(std::move(directory)) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::info(std::string("no audio: ") + SDL_GetError());
+    return;
+  }
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    Log::info(std::string("no audio device: ") + Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  Mix_AllocateChannels(channelCount);
+  device_ = std::make_shared<Device>();
+}
+
+MixerAudioOutput::~MixerAudioOutput() {
+  if (device_) Mix_HaltChannel(-1);
+}
+
+std::shared_ptr<AudioClip> MixerAudioOutput::loadClip(const std::string& name) {
+  const bool plainName = !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
+  const auto file = directory_ / (name + ".wav");
+  std::error_code error;
+  if (!plainName || !std::filesystem::is_regular_file(file, error)) return nullptr;
+  if (!device_) return std::make_shared<AudioClip>(name);
+  Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+  if (!chunk) {
+    Log::error("sound " + file.string() + " did not load: " + Mix_GetError());
+    return std::make_shared<AudioClip>(name);
+  }
+  ownChunks_.insert(chunk);
+  std::shared_ptr<void> samples(chunk, [device = device_](void* loaded) { Mix_FreeChunk(static_cast<Mix_Chunk*>(loaded)); });
+  return std::make_shared<AudioClip>(name, std::move(samples));
+}
+
+int MixerAudioOutput::freeChannel() const {
+  const int channels = Mix_AllocateChannels(-1);
+  for (int channel = 0; channel < channels; ++channel) {
+    if (!Mix_Playing(channel)) return channel;
+  }
+  return -1;
+}
+
+void MixerAudioOutput::playOneShot(const AudioClip& clip, float volume) {
+  auto* chunk = static_cast<Mix_Chunk*>(clip.samples().get());
+  if (!device_ || !chunk || !ownChunks_.contains(chunk)) return;
+  const int channel = freeChannel();
+  // Every channel busy: this one-shot is dropped rather than cutting one short.
+  if (channel < 0) return;
+  Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  if (Mix_PlayChannel(channel, chunk, 0) < 0) Log::error(std::string("sound did not play: ") + Mix_GetError());
+}
+
+}  // namespace engine

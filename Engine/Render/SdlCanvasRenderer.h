@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "Engine/Render/FontSet.h"
+#include "Engine/Render/Letterbox.h"
+#include "Engine/Render/SdlHandles.h"
+#include "Engine/UI/UIDrawList.h"
+
+namespace engine {
+
+// Draws a frame's draw list onto an SDL renderer, letterboxed into its output, with textures of
+// sprites and glyphs cached. Skips frames equal to the last one drawn.
+class SdlCanvasRenderer {
+ public:
+  explicit SdlCanvasRenderer(SDL_Renderer* renderer);
+
+  // Draws unless the list and the output size equal the last drawn ones (or force); true when it drew.
+  bool draw(const UIDrawList& list, bool force);
+  // The mapping of the last frame drawn.
+  const Letterbox& letterbox() const { return letterbox_; }
+
+ private:
+  struct SpriteTexture {
+    std::weak_ptr<const Sprite> sprite;
+    TexturePtr texture;
+  };
+  struct GlyphKey {
+    char32_t codePoint;
+    int pixelSize;
+    bool bold;
+    friend bool operator==(const GlyphKey&, const GlyphKey&) = default;
+  };
+  struct GlyphKeyHash {
+    std::size_t operator()(const GlyphKey& key) const {
+      return std::hash<std::uint64_t>()((static_cast<std::uint64_t>(key.codePoint) << 24) ^
+                                        (static_cast<std::uint64_t>(key.pixelSize) << 1) ^ (key.bold ? 1 : 0));
+    }
+  };
+  struct GlyphTexture {
+    TexturePtr texture;
+    int width = 0;
+    int height = 0;
+    int ascent = 0;
+  };
+
+  void drawCommand(const DrawCommand& command);
+  void drawQuad(const DrawCommand& command);
+  void drawGlyph(const DrawCommand& command);
+  // Draws a texture part over a local rectangle through the command's transform.
+  void blit(SDL_Texture* texture, const SDL_Rect& source, const Rect& local, const DrawCommand& command);
+  void fill(const Rect& local, const DrawCommand& command);
+  SDL_Texture* spriteTexture(const std::shared_ptr<const Sprite>& sprite);
+  const GlyphTexture* glyphTexture(char32_t codePoint, int pixelSize, bool bold);
+  SDL_Texture* whiteTexture();
+  void dropUnusedTextures();
+
+  SDL_Renderer* renderer_;
+  FontSet fonts_;
+  Letterbox letterbox_;
+  UIDrawList last_;
+  bool drewOnce_ = false;
+  int outputWidth_ = 0;
+  int outputHeight_ = 0;
+  std::int64_t drawCount_ = 0;
+  std::unordered_map<const Sprite*, SpriteTexture> sprites_;
+  std::unordered_map<GlyphKey, GlyphTexture, GlyphKeyHash> glyphs_;
+  TexturePtr white_;
+};
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Engine/UI/Sprite.h"
+
+namespace engine {
+
+// Decodes image files into sprites with SDL_image.
+class SpriteLoader {
+ public:
+  // Null (logged) when the file cannot be read.
+  static std::shared_ptr<const Sprite> load(const std::filesystem::path& file, const std::string& name);
+};
+
+}  // namespace engine
