@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Engine/Core/Scene.h"
+#include "Engine/Render/MixerAudioOutput.h"
+#include "Engine/UI/AudioSource.h"
+#include "Support/Harness.h"
+
+namespace {
+
+void writeLittleEndian(std::ofstream& out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// A short 16-bit mono PCM tone.
+void writeWav(const std::filesystem::path& file) {
+  constexpr std::uint32_t rate = 22050;
+  constexpr std::uint32_t samples = 2205;
+  std::ofstream out(file, std::ios::binary);
+  out << "RIFF";
+  writeLittleEndian(out, 36 + samples * 2, 4);
+  out << "WAVEfmt ";
+  writeLittleEndian(out, 16, 4);
+  writeLittleEndian(out, 1, 2);
+  writeLittleEndian(out, 1, 2);
+  writeLittleEndian(out, rate, 4);
+  writeLittleEndian(out, rate * 2, 4);
+  writeLittleEndian(out, 2, 2);
+  writeLittleEndian(out, 16, 2);
+  out << "data";
+  writeLittleEndian(out, samples * 2, 4);
+  for (std::uint32_t i = 0; i < samples; ++i) writeLittleEndian(out, (i / 25) % 2 ? 8000 : -8000, 2);
+}
+
+// Sets an environment variable for the fixture's lifetime.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) previous_ = old;
+    ::setenv(name, value, 1);
+  }
+  ~ScopedEnvironment() {
+    if (previous_) {
+      ::setenv(name_, previous_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> previous_;
+};
+
+class RenderAudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() / ("audio-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    writeWav(folder / "tileTap.wav");
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  std::filesystem::path folder;
+};
+
+TEST_F(RenderAudioTest, WithoutADeviceEverythingIsSilent) {
+  const ScopedEnvironment noDriver("SDL_AUDIODRIVER", "no-such-driver");
+  testing_support::Harness harness;
+  auto output = std::make_shared<engine::MixerAudioOutput>(folder);
+  harness.engine().provide<engine::AudioOutput>(output);
+  EXPECT_FALSE(output->hasDevice());
+  const auto clip = output->loadClip("tileTap");
+  ASSERT_NE(clip, nullptr) << "the clip exists even though it cannot sound";
+  EXPECT_EQ(clip->samples(), nullptr);
+  EXPECT_EQ(output->loadClip("missing"), nullptr);
+  harness.loadScene([&clip](engine::Scene& scene) {
+    scene.createObject("Audio").addComponent<engine::AudioSource>().playOneShot(clip, 0.9f);
+  });
+}
+
+TEST_F(RenderAudioTest, PlaysOnlyItsOwnClipsOnTheDummyDevice) {
+  engine::MixerAudioOutput output(folder);
+  if (!output.hasDevice()) GTEST_SKIP() << "no dummy audio driver in this SDL";
+  const auto clip = output.loadClip("tileTap");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_NE(clip->samples(), nullptr);
+  for (int i = 0; i < 40; ++i) output.playOneShot(*clip, 0.5f);
+  const engine::AudioClip foreign("foreign", std::make_shared<int>(7));
+  output.playOneShot(foreign, 1);
+}
+
+}  // namespace

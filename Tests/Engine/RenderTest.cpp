@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Render/OffscreenRenderer.h"
+#include "Engine/Render/RenderFacilities.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/SpriteLibrary.h"
+#include "Engine/UI/Text.h"
+#include "Engine/UI/UIFactory.h"
+#include "Support/Harness.h"
+
+namespace {
+
+using engine::Anchors;
+using engine::Color;
+using engine::Image;
+
+constexpr Color red{1, 0, 0, 1};
+constexpr Color blue{0, 0, 1, 1};
+constexpr Color green{0, 1, 0, 1};
+constexpr Color yellow{1, 1, 0, 1};
+
+// A 100 x 200 canvas drawn 1:1 into a 100 x 200 surface, so canvas (x, y) is pixel (x, 199 - y).
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() / ("render-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "Sprites");
+    engine::RenderFacilities::provide(harness.engine(), folder);
+    harness.loadScene([this](engine::Scene& scene) {
+      auto& canvas = engine::ui::createCanvas(scene, "Canvas", {100, 200});
+      engine::GameObject& root = canvas.gameObject();
+      engine::ui::createImage(root, "Background", nullptr, Anchors::stretch(), {}).color = red;
+      auto white = std::make_shared<const engine::Sprite>(engine::Sprite::solid("white", 4, 4, 255, 255, 255));
+      engine::ui::createImage(root, "Tinted", white, Anchors::bottomLeft(), {40, 40}, {20, 20}).color = blue;
+      fill = &engine::ui::createImage(root, "Fill", white, Anchors::bottomLeft(), {40, 40}, {70, 20});
+      fill->color = green;
+      fill->type = Image::Type::filled;
+      fill->fillAmount = 0.5f;
+      Image& faded = engine::ui::createImage(root, "Faded", nullptr, Anchors::bottomLeft(), {40, 40}, {20, 170});
+      faded.gameObject().addComponent<engine::CanvasGroup>().alpha = 0.5f;
+      under = &engine::ui::createImage(root, "Under", nullptr, Anchors::bottomLeft(), {40, 40}, {70, 170});
+      under->color = blue;
+      engine::ui::createImage(root, "Over", nullptr, Anchors::bottomLeft(), {40, 40}, {70, 170}).color = yellow;
+      Image& bar = engine::ui::createImage(root, "Bar", white, Anchors::bottomLeft(), {40, 10}, {50, 100});
+      bar.color = green;
+      bar.gameObject().getComponent<engine::RectTransform>()->localRotation = 90;
+      label = &engine::ui::createText(root, "Label", "<b>W</b>", 40, Anchors::bottomLeft(), {40, 40}, {70, 70});
+    });
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  void expectPixel(int x, int y, Color expected, const char* what = "") {
+    const Color actual = renderer.pixel(x, y);
+    EXPECT_NEAR(actual.r, expected.r, 0.02f) << what << " at " << x << "," << y;
+    EXPECT_NEAR(actual.g, expected.g, 0.02f) << what << " at " << x << "," << y;
+    EXPECT_NEAR(actual.b, expected.b, 0.02f) << what << " at " << x << "," << y;
+  }
+
+  testing_support::Harness harness;
+  std::filesystem::path folder;
+  engine::OffscreenRenderer renderer{100, 200};
+  Image* fill = nullptr;
+  Image* under = nullptr;
+  engine::Text* label = nullptr;
+};
+
+TEST_F(RenderTest, DrawsTintFillAlphaRotationAndSiblingOrder) {
+  ASSERT_TRUE(renderer.render(harness.engine()));
+  expectPixel(20, 180, blue);
+  expectPixel(55, 180, green, "the filled half");
+  expectPixel(85, 180, red, "the empty half");
+  expectPixel(20, 30, {1, 0.5f, 0.5f, 1});
+  expectPixel(85, 30, yellow);
+  expectPixel(50, 85, green, "the turned bar stands upright");
+  expectPixel(65, 99, red);
+
+  under->gameObject().setAsLastSibling();
+  ASSERT_TRUE(renderer.render(harness.engine()));
+  expectPixel(85, 30, blue);
+}
+
+TEST_F(RenderTest, DrawsTextFromTheFonts) {
+  ASSERT_TRUE(renderer.render(harness.engine()));
+  int whitePixels = 0;
+  for (int y = 110; y < 150; ++y) {
+    for (int x = 50; x < 90; ++x) {
+      const Color pixel = renderer.pixel(x, y);
+      if (pixel.g > 0.9f && pixel.b > 0.9f) ++whitePixels;
+    }
+  }
+  EXPECT_GT(whitePixels, 40);
+}
+
+TEST_F(RenderTest, UnchangedFrameDrawsNothing) {
+  ASSERT_TRUE(renderer.render(harness.engine()));
+  harness.frames(3);
+  EXPECT_FALSE(renderer.render(harness.engine()));
+  fill->fillAmount = 0.75f;
+  EXPECT_TRUE(renderer.render(harness.engine()));
+  expectPixel(65, 180, green);
+  EXPECT_FALSE(renderer.render(harness.engine()));
+  EXPECT_EQ(renderer.drawnFrames(), 2);
+}
+
+TEST_F(RenderTest, ScreenshotLoadsBackAsASprite) {
+  renderer.render(harness.engine());
+  ASSERT_TRUE(renderer.saveScreenshot(folder / "Sprites" / "shot.png"));
+  engine::SpriteLibrary& sprites = harness.engine().platform<engine::SpriteLibrary>();
+  const auto shot = sprites.find("shot");
+  ASSERT_NE(shot, nullptr);
+  ASSERT_EQ(shot->width(), 100);
+  ASSERT_EQ(shot->height(), 200);
+  const std::size_t at = (180 * 100 + 20) * 4;
+  EXPECT_EQ(shot->pixels()[at], 0);
+  EXPECT_EQ(shot->pixels()[at + 2], 255) << "the tinted square is blue";
+  EXPECT_EQ(sprites.find("missing"), nullptr);
+  EXPECT_EQ(sprites.find("../Sprites/shot"), nullptr) << "names never reach outside the folder";
+}
+
+}  // namespace
