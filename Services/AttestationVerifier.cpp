@@ -30,6 +30,8 @@ void AttestationVerifier::verify(const std::string& appCheckToken, const std::st
                 [completion = std::move(completion)](HttpResponse response) {
                   if (response.failure.empty()) {
                     engine::Log::info("attestation: verification answered HTTP " + std::to_string(response.status));
+                  } else {
+                    engine::Log::error("attestation: verification failed: " + response.failure);
                   }
                   if (completion) completion();
                 });

@@ -4,8 +4,6 @@
 
 #include <utility>
 
-#include "Engine/Core/Log.h"
-
 namespace services {
 namespace {
 
@@ -118,7 +116,6 @@ void HttpWorker::run() {
     HttpResponse response = handle ? perform(handle.get(), job.request, timeout_, aborting_)
                                    : HttpResponse{0, "", "the HTTP client could not start"};
     if (aborting_) return;
-    if (!response.failure.empty()) engine::Log::error("http: POST " + job.request.url + " failed: " + response.failure);
     job.mainThread->post([completion = std::move(job.completion), response = std::move(response)]() mutable {
       completion(std::move(response));
     });
