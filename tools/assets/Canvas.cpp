@@ -269,6 +269,27 @@ void Canvas::multiplyAlpha(const Shape& keep) {
         }
 }
 
+Canvas Canvas::spunBlur(Point centre, float degrees, int samples) const {
+    Canvas out(w_, h_);
+    std::vector<Affine> turns;
+    for (int i = 0; i < samples; ++i) {
+        const float t = samples > 1 ? static_cast<float>(i) / (samples - 1) - 0.5f : 0.0f;
+        turns.push_back(Affine::place(1, degrees * t, centre, centre));
+    }
+    const float n = 1.0f / static_cast<float>(samples);
+    for (int y = 0; y < h_; ++y)
+        for (int x = 0; x < w_; ++x) {
+            Colour sum{};
+            for (const Affine& turn : turns) {
+                const Point p = turn.apply({x + 0.5f, y + 0.5f});
+                const Colour c = sample(p.x, p.y);
+                sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, sum.a + c.a};
+            }
+            out.px_[static_cast<std::size_t>(y) * w_ + x] = {sum.r * n, sum.g * n, sum.b * n, sum.a * n};
+        }
+    return out;
+}
+
 Mask Canvas::alphaMask() const {
     Mask m(w_, h_);
     for (std::size_t i = 0; i < px_.size(); ++i) m.a[i] = px_[i].a;

@@ -74,6 +74,8 @@ public:
     void draw(const Canvas& src, const Affine& toCanvas, float opacity = 1.0f);
     void blur(float radius);
     void multiplyAlpha(const Shape& keep);
+    // The average of the image turned through an arc about a centre, as a spinning picture looks.
+    Canvas spunBlur(Point centre, float degrees, int samples) const;
     Mask alphaMask() const;
     bool savePng(const std::string& path) const;
 
