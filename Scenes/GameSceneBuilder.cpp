@@ -1,0 +1,28 @@
+#include "Scenes/GameSceneBuilder.h"
+
+#include "Engine/Core/Engine.h"
+#include "Services/BuildSettings.h"
+#include "Source/Bootstrap.h"
+#include "Source/PlayFabHUB.h"
+#include "Source/UI/ProgressBar.h"
+#include "Source/UI/UIScreenGameInfo.h"
+#include "Source/UI/UIServerMessage.h"
+
+void GameSceneBuilder::build() {
+  buildHub();
+  buildShell();
+  link();
+}
+
+void GameSceneBuilder::link() {
+  if (const auto* settings = engine::Engine::current().findPlatform<services::BuildSettings>()) {
+    hub_->theSettings = *settings;
+  }
+  hub_->uiServerMessage = uiServerMessage_;
+  hub_->testVersionInfo = testVersionInfo_;
+
+  bootstrap_->loadingScreen = loadingScreen_;
+  bootstrap_->progressBar = progressBar_;
+  bootstrap_->uiScreenGameInfo = uiScreenGameInfo_;
+  bootstrap_->uiServerMessage = uiServerMessage_;
+}

@@ -1,0 +1,74 @@
+#include "Source/Bootstrap.h"
+
+#include <string>
+
+#include "Engine/Core/Engine.h"
+#include "Engine/Core/Log.h"
+#include "Source/PlayFabHUB.h"
+#include "Source/PlayerSettings.h"
+#include "Source/UI/ProgressBar.h"
+#include "Source/UI/UIInternetScreen.h"
+#include "Source/UI/UILoadingScreen.h"
+#include "Source/UI/UIScreenGameInfo.h"
+#include "Source/UI/UIServerMessage.h"
+
+namespace {
+
+constexpr int targetFrameRate = 60;
+
+}  // namespace
+
+Bootstrap::Bootstrap() { defineRoutine("launchProcess", &Bootstrap::launchProcess); }
+
+void Bootstrap::start() {
+  loadingScreen->setActive(true);
+  auto& engine = engine::Engine::current();
+  engine.setVSyncCount(0);
+  engine.setTargetFrameRate(targetFrameRate);
+  startRoutine("launchProcess");
+}
+
+void Bootstrap::setProgress(float progress, const char* caption) {
+  engine::Log::info(std::string("start-up: ") + caption);
+  progressBar->setProgress(progress, caption, false);
+}
+
+engine::Routine Bootstrap::launchProcess() {
+  co_await engine::seconds(0.5);
+  uiServerMessage->BootstrapStartup();
+  PlayerSettings::instance->loadPlayerPrefs();
+  if (auto* tooltips = loadingScreen->getComponent<UILoadingScreen>()) {
+    PlayFabHUB::instance->loadingTooltip = tooltips->selectRandomTooltip();
+  } else {
+    engine::Log::error("start-up: the loading screen has no tooltips");
+  }
+  setProgress(0.1f, "checking internet");
+
+  while (!UIInternetScreen::instance->hasInternetConnection()) co_await engine::seconds(1);
+  setProgress(0.25f, "game startup");
+
+  while (!PlayFabHUB::instance->BootstrapStartup()) co_await engine::seconds(1);
+  co_await engine::waitUntil([] { return PlayFabHUB::instance->loggedIn; });
+
+  setProgress(0.4f, "get server status");
+  PlayFabHUB::instance->GetServerConfig();
+  co_await engine::waitUntil([] { return PlayFabHUB::instance->hasGameConfig; });
+
+  setProgress(0.65f, "update game status");
+  PlayFabHUB::instance->RefreshGameStatus();
+  co_await engine::waitUntil([] { return PlayFabHUB::instance->hasGameStatus; });
+
+  co_await engine::seconds(0.5);
+  setProgress(1.0f, "initialise game");
+  co_await engine::seconds(0.5);
+
+  if (PlayFabHUB::instance->showGameInfo) {
+    progressBar->gameObject().setActive(false);
+    uiScreenGameInfo->show();
+    const engine::Ref<engine::GameObject> gameInfo(uiScreenGameInfo->gameObject());
+    co_await engine::waitWhile([gameInfo] { return gameInfo && gameInfo->activeSelf(); });
+  }
+
+  loadingScreen->setActive(false);
+  engine::Log::info("start-up: handed over to play");
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Ref.h"
+
+class ProgressBar;
+class UIScreenGameInfo;
+class UIServerMessage;
+
+// Brings the game scene from a blank loading screen to a playable board, once per load: the
+// network, the login, the server's configuration and game status, then hand-over to play.
+class Bootstrap : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> loadingScreen;
+  engine::Ref<ProgressBar> progressBar;
+  engine::Ref<UIScreenGameInfo> uiScreenGameInfo;
+  engine::Ref<UIServerMessage> uiServerMessage;
+
+  Bootstrap();
+
+  void start() override;
+
+  engine::Routine launchProcess();
+
+ private:
+  void setProgress(float progress, const char* caption);
+};

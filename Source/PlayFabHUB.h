@@ -1,0 +1,160 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Json.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/Sprite.h"
+#include "Engine/UI/Text.h"
+#include "Services/BackendError.h"
+#include "Services/BackendResults.h"
+#include "Services/BuildSettings.h"
+#include "Source/JsonGetters.h"
+
+class UIServerMessage;
+
+namespace services {
+class Attestation;
+}
+
+// The hub between the game and its backend: the player's server-owned state, the login, every
+// cloud-function call with its envelope and retry policy, and the dispatcher that plays out the
+// game actions of each reply.
+class PlayFabHUB : public engine::Component, public JsonGetters {
+ public:
+  using DateTime = std::chrono::system_clock::time_point;
+
+  // The body of the attestation request.
+  struct DataObject {
+    std::string appCheckToken;
+    std::string playFabId;
+
+    std::string toJsonText() const;
+  };
+
+  static inline engine::Ref<PlayFabHUB> instance;
+
+  const std::string platformString = "android";
+
+  std::uint64_t satoshis = 0;
+  std::uint64_t satoshisWL = 0;
+  std::uint64_t gems = 0;
+  std::uint64_t maxSatoshiWithdrawalLimit = 0;
+  std::uint64_t gamesWon = 0;
+  std::uint64_t shuffleCost = 0;
+
+  std::optional<services::LoginResult> loginResult;
+  bool loggedIn = false;
+  bool hasGameStatus = false;
+  bool hasGameConfig = false;
+  std::int32_t cloudScriptSpecificRevision = -1;
+  DateTime clientLoginTime;
+  bool validatingGameProgress = false;
+  std::int32_t validatedSatoshiReward = 0;
+  engine::Ref<engine::Text> testVersionInfo;
+  std::uint64_t serverGameID = 0;
+  bool gameEnded = false;
+  services::BuildSettings theSettings;
+  std::string playerPlayFabId;
+  std::optional<std::string> appCheckToken;
+  engine::Ref<UIServerMessage> uiServerMessage;
+  bool showGameInfo = false;
+  std::string loadingTooltip;
+  bool isGooglePlay = false;
+  float appFocusTime = 0;
+  float appFocusLastSaveDelta = 0;
+  bool appFocus30m = false;
+  bool appFocus60m = false;
+  // From empty (first) to full (last); every image shows the same one.
+  std::vector<std::shared_ptr<const engine::Sprite>> piggyBankSprites;
+  std::vector<engine::Ref<engine::Image>> piggyBankImages;
+  std::vector<services::BackendErrorCode> retryableErrorCodes;
+  std::int32_t blockingServerCallRetryCount = 0;
+  DateTime wlRechargeTime;
+
+  PlayFabHUB();
+
+  void awake() override;
+  void start() override;
+  void update() override;
+
+  // Session and login.
+  bool hasInternet();
+  bool BootstrapStartup();
+  void BeginPlayFabLogin();
+  void OnLoginSuccess(const services::LoginResult& result);
+  void OnLoginFailure(const services::BackendError& error);
+  bool actionFailedPleaseRetry(const services::BackendError& error, const std::string& functionToRetry);
+  bool playerNeedsReLogin(std::int32_t sessionTimeoutMinutes) const;
+  bool playerNeedsReLogin(std::int32_t sessionTimeoutMinutes, DateTime now) const;
+  void sendRetentionEvents();
+  void sendRetentionEvents(DateTime now);
+  void GetAppCheckToken();
+  engine::Routine VerifyUser();
+  void playMediumHaptic();
+  void setLoadingTooltip(std::string tip);
+  std::string GuestId() const;
+  std::optional<std::string> GetLocalIPv4() const;
+
+  // Cloud functions. A retryCount of 1 or more allows that many automatic retries of transient
+  // errors; -1 makes the call silent; anything else shows the popup at the first failure.
+  void executeCloudScript(const std::string& functionName, engine::Json additionalParams = nullptr,
+                          std::int32_t retryCount = -1, std::function<void()> retryAction = {},
+                          std::function<void()> cancelAction = {});
+  bool isRetryableErrorCode(services::BackendErrorCode code) const;
+  engine::Routine retryCloudScriptCoroutine(std::string functionName, std::function<void()> retryAction,
+                                            std::function<void()> cancelAction, engine::Json additionalParams,
+                                            std::int32_t retryCount);
+  void OnError(const services::BackendError& error);
+  void GetServerConfig();
+  void RefreshGameStatus();
+
+  // Replies and game actions.
+  void OnGameActionSuccess(const engine::Json& result);
+  void refreshCurrenciesFromJSON(const engine::Json& obj);
+  void updatePiggyBankIcons();
+  void processGameActions(const engine::Json& obj);
+  engine::Routine enumerateGameActions(engine::Json gameActions);
+  void updateUIForGameState();
+  engine::Routine action_get_config(engine::Json currentGameAction);
+
+  // The stored pair progress, two server tile indices per matched pair.
+  std::vector<std::int32_t> getGamePairsList() const;
+  engine::Json getGamePairsJSON() const;
+
+  // A 32-bit float as JSON that is written in its shortest round-trip form.
+  static engine::Json jsonFloat(float value);
+
+ private:
+  struct CloudCall;
+  // What the envelope reports of the ads and the device's audio.
+  struct AdEnvelopeState {
+    bool physicalDevice;
+    float adsTotalValue;
+    float bannerTotalValue;
+    bool interstitialCached;
+    bool rewardedCached;
+    float bestInterstitialValue;
+    float bestRewardedValue;
+  };
+  static AdEnvelopeState adEnvelopeStateBeforeAdsStart();
+
+  engine::Json requestEnvelope() const;
+  void sendCloudCall(const std::shared_ptr<CloudCall>& call);
+  void onCloudCallResult(const CloudCall& call, const services::ExecuteResult& result);
+  void onCloudCallError(CloudCall& call, const services::BackendError& error);
+  void showCloudFailurePopup(const CloudCall& call);
+  // Safe on any thread; the token arrives on the main thread, where a destroyed hub drops it.
+  static void requestAppCheckToken(services::Attestation& attestation, engine::Ref<PlayFabHUB> hub);
+  void onAppCheckToken(std::optional<std::string> token);
+  void saveFocusTime();
+  static void hideFullScreenLock();
+};

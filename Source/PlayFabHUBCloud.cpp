@@ -1,0 +1,207 @@
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <stdexcept>
+#include <utility>
+
+#include "Engine/Core/Engine.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Device/Application.h"
+#include "Engine/Device/DeviceInfo.h"
+#include "Services/BackendClient.h"
+#include "Source/FirebaseController.h"
+#include "Source/PlayFabHUB.h"
+#include "Source/PlayerSettings.h"
+#include "Source/UI/FullScreenLock.h"
+#include "Source/UI/UIServerMessage.h"
+
+namespace {
+
+constexpr double cloudRetryDelaySeconds = 5;
+const std::string failureTitle = "Oops!";
+const std::string failureMessage = "Couldn't connect to Mahjong server, please try again";
+
+// A desktop has no ringer switch: the device is never on mute.
+constexpr bool deviceMuted = false;
+
+template <class T>
+T& platform() {
+  return engine::Engine::current().platform<T>();
+}
+
+void logScriptError(const services::ScriptError& scriptError) {
+  engine::Log::error(scriptError.error);
+  engine::Log::error(scriptError.message);
+  engine::Log::error(scriptError.stackTrace);
+}
+
+}  // namespace
+
+// What one call keeps between its sending and its completion, and for its automatic retries.
+struct PlayFabHUB::CloudCall {
+  std::string functionName;
+  engine::Json additionalParams;
+  std::int32_t retryCount;
+  std::function<void()> retryAction;
+  std::function<void()> cancelAction;
+};
+
+engine::Json PlayFabHUB::jsonFloat(float value) {
+  // The double nearest to the float's shortest decimal text is written back as that text.
+  std::array<char, 32> text{};
+  const char* end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+  double widened = 0;
+  std::from_chars(text.data(), end, widened);
+  return widened;
+}
+
+PlayFabHUB::AdEnvelopeState PlayFabHUB::adEnvelopeStateBeforeAdsStart() {
+  // Until the ads manager runs, nothing is cached and no revenue has been counted; the desktop
+  // the game runs on is a physical device, not an emulator.
+  return AdEnvelopeState{.physicalDevice = true,
+                         .adsTotalValue = 0,
+                         .bannerTotalValue = 0,
+                         .interstitialCached = false,
+                         .rewardedCached = false,
+                         .bestInterstitialValue = 0,
+                         .bestRewardedValue = 0};
+}
+
+engine::Json PlayFabHUB::requestEnvelope() const {
+  const auto& application = platform<engine::Application>();
+  const auto& device = platform<engine::DeviceInfo>();
+  const AdEnvelopeState ads = adEnvelopeStateBeforeAdsStart();
+  engine::Json envelope = engine::Json::object();
+  envelope["version"] = application.version();
+  envelope["platform"] = platformString;
+  envelope["gameID"] = serverGameID;
+  envelope["dv"] = ads.physicalDevice;
+  envelope["atv"] = jsonFloat(ads.adsTotalValue);
+  envelope["btv"] = jsonFloat(ads.bannerTotalValue);
+  envelope["appid"] = application.identifier();
+  envelope["dvid"] = device.uniqueIdentifier();
+  envelope["dvmodel"] = device.model();
+  envelope["dvos"] = device.operatingSystem();
+  envelope["mute"] = deviceMuted;
+  envelope["icached"] = ads.interstitialCached;
+  envelope["rcached"] = ads.rewardedCached;
+  envelope["ival"] = jsonFloat(ads.bestInterstitialValue);
+  envelope["rval"] = jsonFloat(ads.bestRewardedValue);
+  return envelope;
+}
+
+void PlayFabHUB::executeCloudScript(const std::string& functionName, engine::Json additionalParams,
+                                    std::int32_t retryCount, std::function<void()> retryAction,
+                                    std::function<void()> cancelAction) {
+  sendCloudCall(std::make_shared<CloudCall>(CloudCall{functionName, std::move(additionalParams), retryCount,
+                                                      std::move(retryAction), std::move(cancelAction)}));
+}
+
+void PlayFabHUB::sendCloudCall(const std::shared_ptr<CloudCall>& call) {
+  engine::Json parameter = requestEnvelope();
+  if (!call->additionalParams.is_null()) {
+    if (!call->additionalParams.is_object()) {
+      throw std::invalid_argument("cloud function " + call->functionName + ": parameters must be a JSON object");
+    }
+    for (const auto& [key, value] : call->additionalParams.items()) {
+      if (parameter.contains(key)) {
+        throw std::invalid_argument("cloud function " + call->functionName + ": parameter \"" + key +
+                                    "\" is a key of the request envelope");
+      }
+      parameter[key] = value;
+    }
+  }
+  const std::optional<std::int32_t> revision =
+      cloudScriptSpecificRevision != -1 ? std::optional(cloudScriptSpecificRevision) : std::nullopt;
+  const engine::Ref<PlayFabHUB> self(this);
+  platform<services::BackendClient>().executeCloudScript(
+      call->functionName, parameter, revision,
+      [self, call](const services::ExecuteResult& result) {
+        if (self) self->onCloudCallResult(*call, result);
+      },
+      [self, call](const services::BackendError& error) {
+        if (self) self->onCloudCallError(*call, error);
+      });
+}
+
+void PlayFabHUB::onCloudCallResult(const CloudCall& call, const services::ExecuteResult& result) {
+  if (!result.functionResult.is_null()) {
+    if (!result.functionResult.is_object()) {
+      throw JsonTypeError("result of " + call.functionName + " is not a JSON object");
+    }
+    OnGameActionSuccess(result.functionResult);
+    return;
+  }
+  const services::ScriptError scriptError = result.scriptError.value_or(services::ScriptError{});
+  if (call.retryAction || call.cancelAction) {
+    engine::Log::error("OnGameActionSuccess: Function Result");
+    logScriptError(scriptError);
+    FirebaseController::instance->logEvent("CLOUDSCRIPT_FAIL", {{"error", scriptError.error},
+                                                                {"errormessage", scriptError.message},
+                                                                {"errortrace", scriptError.stackTrace}});
+    showCloudFailurePopup(call);
+    return;
+  }
+  engine::Log::error("OnGameActionSuccess: No Function Result");
+  logScriptError(scriptError);
+  hideFullScreenLock();
+}
+
+void PlayFabHUB::onCloudCallError(CloudCall& call, const services::BackendError& error) {
+  if (call.retryCount >= 1 && isRetryableErrorCode(error.errorCode)) {
+    call.retryCount -= 1;
+    startRoutine(retryCloudScriptCoroutine(call.functionName, call.retryAction, call.cancelAction,
+                                           call.additionalParams, call.retryCount),
+                 "retryCloudScriptCoroutine");
+    return;
+  }
+  if (call.retryCount == -1) {
+    OnError(error);
+    return;
+  }
+  FirebaseController::instance->logEvent("CLOUDSCRIPT_FAIL", {{"error", error.errorName},
+                                                              {"errormessage", error.errorMessage},
+                                                              {"httpstatus", error.httpStatus}});
+  showCloudFailurePopup(call);
+}
+
+void PlayFabHUB::showCloudFailurePopup(const CloudCall& call) {
+  uiServerMessage->showWithCallback(failureTitle, failureMessage, "Retry", call.retryAction, call.cancelAction,
+                                    "qvn_logo");
+}
+
+bool PlayFabHUB::isRetryableErrorCode(services::BackendErrorCode code) const {
+  return std::find(retryableErrorCodes.begin(), retryableErrorCodes.end(), code) != retryableErrorCodes.end();
+}
+
+engine::Routine PlayFabHUB::retryCloudScriptCoroutine(std::string functionName, std::function<void()> retryAction,
+                                                      std::function<void()> cancelAction,
+                                                      engine::Json additionalParams, std::int32_t retryCount) {
+  co_await engine::seconds(cloudRetryDelaySeconds);
+  executeCloudScript(functionName, std::move(additionalParams), retryCount, std::move(retryAction),
+                     std::move(cancelAction));
+}
+
+void PlayFabHUB::OnError(const services::BackendError& /*error*/) { hideFullScreenLock(); }
+
+void PlayFabHUB::hideFullScreenLock() {
+  if (FullScreenLock::instance) FullScreenLock::instance->hide();
+}
+
+void PlayFabHUB::GetServerConfig() {
+  engine::Json parameters = engine::Json::object();
+  parameters["ppVersion"] = PlayerSettings::instance->getPolicyVersion();
+  parameters["loadingTooltip"] = loadingTooltip;
+  parameters["gp"] = isGooglePlay;
+  const engine::Ref<PlayFabHUB> self(this);
+  executeCloudScript("getConfig", std::move(parameters), 1, [self] {
+    if (self) self->GetServerConfig();
+  });
+}
+
+void PlayFabHUB::RefreshGameStatus() {
+  engine::Json parameters = engine::Json::object();
+  parameters["gameProgress"] = getGamePairsJSON();
+  parameters["loadingTooltip"] = loadingTooltip;
+  executeCloudScript("refreshGameStatus", std::move(parameters), -1);
+}

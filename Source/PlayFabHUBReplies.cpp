@@ -1,0 +1,84 @@
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <string>
+
+#include "Source/PlayFabHUB.h"
+
+namespace {
+
+// The balance at which the piggy bank shows full.
+constexpr float piggyBankFullSatoshis = 200;
+
+}  // namespace
+
+void PlayFabHUB::OnGameActionSuccess(const engine::Json& result) {
+  if (result.is_null()) {
+    hideFullScreenLock();
+    return;
+  }
+  refreshCurrenciesFromJSON(result);
+  processGameActions(result);
+}
+
+void PlayFabHUB::refreshCurrenciesFromJSON(const engine::Json& obj) {
+  satoshis = getJSONulong(obj, "SA", satoshis);
+  satoshisWL = getJSONulong(obj, "WL", satoshisWL);
+  gems = getJSONulong(obj, "GM", gems);
+  gamesWon = getJSONulong(obj, "gamesWon", gamesWon);
+  maxSatoshiWithdrawalLimit = getJSONulong(obj, "maxSatoshiWithdrawalLimit", maxSatoshiWithdrawalLimit);
+  if (maxSatoshiWithdrawalLimit != 0) {
+    // A "WL" above the limit wraps the difference, which the cap turns into a full day.
+    const float spentFraction = static_cast<float>(maxSatoshiWithdrawalLimit - satoshisWL) /
+                                static_cast<float>(maxSatoshiWithdrawalLimit);
+    const std::chrono::duration<double, std::ratio<86400>> untilFull(std::min(spentFraction, 1.0f));
+    wlRechargeTime = std::chrono::system_clock::now() +
+                     std::chrono::duration_cast<std::chrono::system_clock::duration>(untilFull);
+  }
+  updatePiggyBankIcons();
+}
+
+void PlayFabHUB::updatePiggyBankIcons() {
+  if (piggyBankSprites.empty()) return;
+  const auto last = static_cast<float>(piggyBankSprites.size() - 1);
+  const float fullness = std::min(static_cast<float>(satoshis) / piggyBankFullSatoshis, 1.0f);
+  const auto index = static_cast<std::size_t>(std::min(std::ceil(fullness * last), last));
+  for (const auto& image : piggyBankImages) {
+    if (image) image->sprite = piggyBankSprites[index];
+  }
+}
+
+void PlayFabHUB::processGameActions(const engine::Json& obj) {
+  engine::Json gameActions = getJSONarray(obj, "gameActions");
+  if (gameActions.is_null()) {
+    hideFullScreenLock();
+    return;
+  }
+  startRoutine("enumerateGameActions", std::move(gameActions));
+}
+
+engine::Routine PlayFabHUB::enumerateGameActions(engine::Json gameActions) {
+  if (gameActions.is_null()) {
+    hideFullScreenLock();
+    co_return;
+  }
+  for (std::size_t i = 0; i < gameActions.size(); ++i) {
+    const engine::Json element = gameActions[i];
+    if (element.is_null()) continue;
+    if (!element.is_object()) throw JsonTypeError("game action " + std::to_string(i) + " is not a JSON object");
+    const std::string name = getJSONstring(element, "actionName").value_or("");
+    const engine::RoutineHandle action = startRoutine("action_" + name, element);
+    if (!action.valid()) {
+      co_await engine::nextFrame();
+      continue;
+    }
+    try {
+      co_await action;
+    } catch (const engine::RoutineAborted&) {
+      // The action's failure is logged where it happened; the server's later actions still run.
+    }
+  }
+  co_await engine::nextFrame();
+}
+
+void PlayFabHUB::updateUIForGameState() { hideFullScreenLock(); }
