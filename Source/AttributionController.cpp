@@ -1,0 +1,5 @@
+#include "Source/AttributionController.h"
+
+void AttributionController::awake() { instance = this; }
+
+void AttributionController::Initialise() {}
