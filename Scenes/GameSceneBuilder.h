@@ -5,10 +5,15 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/UI/Text.h"
 
+class AudioController;
 class Bootstrap;
+class CanvasController;
+class FullScreenLock;
 class PlayFabHUB;
 class PlayerSettings;
 class ProgressBar;
+class UIInternetScreen;
+class UIPolicyScreen;
 class UIScreenGameInfo;
 class UIServerMessage;
 
@@ -38,7 +43,14 @@ class GameSceneBuilder {
   engine::Ref<Bootstrap> bootstrap_;
   engine::Ref<PlayerSettings> playerSettings_;
 
-  // Made by buildShell().
+  // Made by buildShell(). canvas_ is the root canvas of the game's interface; the overlays lie
+  // on a canvas of their own above it.
+  engine::Ref<engine::GameObject> canvas_;
+  engine::Ref<CanvasController> canvasController_;
+  engine::Ref<FullScreenLock> fullScreenLock_;
+  engine::Ref<UIInternetScreen> uiInternetScreen_;
+  engine::Ref<UIPolicyScreen> uiPolicyScreen_;
+  engine::Ref<AudioController> audioController_;
   engine::Ref<engine::GameObject> loadingScreen_;
   engine::Ref<ProgressBar> progressBar_;
   engine::Ref<UIScreenGameInfo> uiScreenGameInfo_;

@@ -1,0 +1,294 @@
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "Engine/Core/Event.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/UI/Animator.h"
+#include "Engine/UI/AudioOutput.h"
+#include "Engine/UI/AudioSource.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/SpriteLibrary.h"
+#include "Engine/UI/Text.h"
+#include "Engine/UI/UIFactory.h"
+#include "Scenes/GameSceneBuilder.h"
+#include "Source/AudioController.h"
+#include "Source/UI/CanvasController.h"
+#include "Source/UI/FullScreenLock.h"
+#include "Source/UI/ProgressBar.h"
+#include "Source/UI/UIInternetScreen.h"
+#include "Source/UI/UILoadingScreen.h"
+#include "Source/UI/UIPolicyScreen.h"
+#include "Source/UI/UIScreenGameInfo.h"
+#include "Source/UI/UIServerMessage.h"
+
+namespace {
+
+namespace ui = engine::ui;
+using engine::Anchors;
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+// Above the board and its popups, below the persistent scene's standby cover.
+constexpr int overlaySortingOrder = 100;
+
+constexpr Color feltGreen{0.05f, 0.23f, 0.17f, 1};
+constexpr Color backdrop{0, 0, 0, 0.6f};
+constexpr Color lockTint{0.02f, 0.08f, 0.06f, 0.55f};
+constexpr Color ink{0.16f, 0.19f, 0.24f, 1};
+constexpr Color softInk{0.36f, 0.40f, 0.46f, 1};
+constexpr Color gold{0.98f, 0.74f, 0.18f, 1};
+
+std::shared_ptr<const engine::Sprite> sprite(const std::string& name) {
+  engine::SpriteLibrary* library = engine::SpriteLibrary::current();
+  return library ? library->find(name) : nullptr;
+}
+
+// Holds a button's binding for as long as the button lives; the target may go first.
+class ClickBinding : public engine::Component {
+ public:
+  engine::Subscription subscription;
+};
+
+template <class T>
+void bindClick(engine::Button& button, T& target, void (T::*operation)()) {
+  const engine::Ref<T> receiver(target);
+  button.gameObject().addComponent<ClickBinding>().subscription = button.onClick.subscribe([receiver, operation] {
+    if (T* live = receiver.get()) (live->*operation)();
+  });
+}
+
+engine::Text& label(GameObject& parent, std::string name, std::string text, float fontSize, Color color,
+                    Vector2 size, Vector2 position) {
+  engine::Text& made = ui::createText(parent, std::move(name), std::move(text), fontSize, Anchors::center(), size,
+                                      position);
+  made.color = color;
+  made.raycastTarget = false;
+  return made;
+}
+
+engine::Button& button(GameObject& parent, std::string name, const std::string& spriteName, std::string caption,
+                       Vector2 position, Vector2 size = {420, 130}) {
+  return ui::createButton(parent, std::move(name), sprite(spriteName), std::move(caption), Anchors::center(), size,
+                          position);
+}
+
+// A turning wait indicator.
+GameObject& spinner(GameObject& parent, std::string name, Vector2 position, float size, Color tint) {
+  engine::Image& image = ui::createImage(parent, std::move(name), sprite("spinner"), Anchors::center(), {size, size},
+                                         position);
+  image.color = tint;
+  image.raycastTarget = false;
+  auto& animator = image.gameObject().addComponent<engine::Animator>();
+  animator.addState(
+      "spin", 1.0f, [](GameObject& object, float t) { engine::RectTransform::of(object)->localRotation = -360 * t; },
+      true);
+  animator.play("spin");
+  return image.gameObject();
+}
+
+// A full-screen layer that dims what lies below and takes every click on it.
+GameObject& modalLayer(GameObject& parent, std::string name, Color color = backdrop) {
+  engine::Image& layer = ui::createImage(parent, std::move(name), nullptr, Anchors::stretch(), {0, 0});
+  layer.color = color;
+  return layer.gameObject();
+}
+
+GameObject& panel(GameObject& layer, Vector2 size, Vector2 position = {}) {
+  return ui::createImage(layer, "Panel", sprite("panel"), Anchors::center(), size, position).gameObject();
+}
+
+GameObject& logo(GameObject& parent, Vector2 position, float size) {
+  engine::Image& image = ui::createImage(parent, "Logo", sprite("qvn_logo"), Anchors::center(), {size, size}, position);
+  image.preserveAspect = true;
+  image.raycastTarget = false;
+  return image.gameObject();
+}
+
+struct Tooltip {
+  const char* name;
+  const char* text;
+};
+
+// The object names reach the server as the tooltip the player saw.
+constexpr Tooltip loadingTooltips[] = {
+    {"tooltip_free_tiles", "Only free tiles match: nothing on top, and the left or right side open."},
+    {"tooltip_hints", "Stuck? Wait a moment and a hint lights up a pair."},
+    {"tooltip_satoshis", "Every board you clear pays satoshis and gems."},
+    {"tooltip_shuffle", "No moves left? A shuffle deals the remaining tiles anew."},
+    {"tooltip_cash_out", "Cash out your satoshis to your Velkoro wallet, up to the daily limit."},
+};
+
+ProgressBar& progressBar(GameObject& parent, Vector2 position) {
+  constexpr Vector2 size{760, 44};
+  GameObject& bar = ui::createImage(parent, "ProgressBar", sprite("pill"), Anchors::center(), size, position)
+                        .gameObject();
+  bar.getComponent<engine::Image>()->color = {0, 0, 0, 0.35f};
+  engine::Image& fill = ui::createImage(bar, "Fill", sprite("pill"), Anchors::stretch(), {-8, -8});
+  fill.color = gold;
+  fill.type = engine::Image::Type::filled;
+  fill.fillMethod = engine::Image::FillMethod::horizontal;
+  fill.fillAmount = 0;
+  fill.raycastTarget = false;
+  auto& progress = bar.addComponent<ProgressBar>();
+  progress.progressFill = fill;
+  progress.progressText = label(bar, "Caption", "", 34, Color::white(), {760, 50}, {0, 60});
+  return progress;
+}
+
+struct LoadingScreen {
+  GameObject& screen;
+  ProgressBar& bar;
+};
+
+LoadingScreen loadingScreen(GameObject& layers) {
+  GameObject& screen = modalLayer(layers, "LoadingScreen", feltGreen);
+  logo(screen, {0, 380}, 420);
+  label(screen, "Title", "Mahjong", 110, Color::white(), {1000, 140}, {0, 80});
+  label(screen, "Subtitle", "Match tiles, earn satoshis", 44, {1, 1, 1, 0.75f}, {1000, 60}, {0, -10});
+  ProgressBar& bar = progressBar(screen, {0, -420});
+  GameObject& tooltips = ui::createRect(screen, "Tooltips", Anchors::center(), {880, 200}, {0, -600}).gameObject();
+  for (const Tooltip& tooltip : loadingTooltips) {
+    label(tooltips, tooltip.name, tooltip.text, 38, {1, 1, 1, 0.85f}, {880, 200}, {}).gameObject().setActive(false);
+  }
+  screen.addComponent<UILoadingScreen>().tooltips = tooltips;
+  return {screen, bar};
+}
+
+FullScreenLock& fullScreenLock(GameObject& layers) {
+  GameObject& layer = modalLayer(layers, "FullScreenLock", lockTint);
+  auto& lock = layer.addComponent<FullScreenLock>();
+  lock.bgImage = layer.getComponent<engine::Image>();
+  lock.waitSpinner = spinner(layer, "WaitSpinner", {0, 40}, 150, Color::white());
+  lock.waitSpinnerText =
+      label(layer, "WaitSpinnerText", "Please wait...", 42, Color::white(), {800, 60}, {0, -100}).gameObject();
+  return lock;
+}
+
+UIScreenGameInfo& gameInfoScreen(GameObject& layers) {
+  GameObject& screen = modalLayer(layers, "GameInfoScreen");
+  screen.setActive(false);
+  GameObject& card = panel(screen, {920, 1180});
+  logo(card, {0, 400}, 260);
+  label(card, "Title", "How to play", 64, ink, {840, 90}, {0, 200});
+  label(card, "Body",
+        "Match pairs of equal tiles to clear the board. A tile is free when no tile lies on it and its left or "
+        "right side is open.\n\nEvery board you clear pays satoshis and gems. Collect satoshis and cash them out "
+        "to your Velkoro wallet.",
+        38, softInk, {800, 420}, {0, -80});
+  auto& info = screen.addComponent<UIScreenGameInfo>();
+  bindClick(button(card, "AcceptButton", "button_green", "Let's play", {0, -450}), info, &UIScreenGameInfo::onAccept);
+  return info;
+}
+
+UIPolicyScreen& policyScreen(GameObject& layers) {
+  GameObject& screen = modalLayer(layers, "PolicyScreen");
+  GameObject& card = panel(screen, {920, 900});
+  label(card, "Title", "Privacy & Terms", 64, ink, {840, 90}, {0, 320});
+  label(card, "Body",
+        "To keep playing, please review and accept our Privacy Policy and Terms of Service. You need a network "
+        "connection to accept.",
+        40, softInk, {800, 340}, {0, 60});
+  auto& policy = screen.addComponent<UIPolicyScreen>();
+  engine::Button& accept = button(card, "AcceptButton", "button_green", "Accept", {0, -300});
+  bindClick(accept, policy, &UIPolicyScreen::OnAccept);
+  policy.acceptButton = accept.gameObject();
+  policy.spinner = spinner(card, "Spinner", {0, -300}, 110, feltGreen);
+  policy.spinner->setActive(false);
+  return policy;
+}
+
+UIInternetScreen& internetScreen(GameObject& layers) {
+  GameObject& screen = modalLayer(layers, "NoInternetScreen", {0, 0, 0, 0.75f});
+  GameObject& card = panel(screen, {880, 820});
+  logo(card, {0, 250}, 220);
+  label(card, "Title", "No internet", 64, ink, {800, 90}, {0, 70});
+  label(card, "Message", "Please check your connection and try again.", 40, softInk, {760, 140}, {0, -70});
+  auto& internet = screen.addComponent<UIInternetScreen>();
+  engine::Button& retry = button(card, "RetryButton", "button_green", "Retry", {0, -280});
+  bindClick(retry, internet, &UIInternetScreen::OnRetryInternet);
+  internet.retryButton = retry.gameObject();
+  internet.spinner = spinner(card, "Spinner", {0, -280}, 110, feltGreen);
+  internet.spinner->setActive(false);
+  return internet;
+}
+
+UIServerMessage& serverMessage(GameObject& layers) {
+  GameObject& screen = modalLayer(layers, "ServerMessage");
+  screen.setActive(false);
+  GameObject& card = panel(screen, {880, 900});
+  auto& message = screen.addComponent<UIServerMessage>();
+  engine::Image& icon = ui::createImage(card, "Icon", nullptr, Anchors::center(), {220, 220}, {0, 270});
+  icon.preserveAspect = true;
+  icon.raycastTarget = false;
+  message.icon = icon;
+  message.titleText = label(card, "Title", "", 60, ink, {800, 90}, {0, 100});
+  message.messageText = label(card, "Message", "", 40, softInk, {780, 240}, {0, -60});
+
+  engine::Button& accept = button(card, "AcceptButton", "button_green", "", {0, -320});
+  message.acceptText = label(accept.gameObject(), "Label", "", 50, Color::white(), {400, 110}, {});
+  bindClick(accept, message, &UIServerMessage::accept);
+  message.acceptButton = accept.gameObject();
+
+  // The cancel button is the panel's close mark, so the accept button keeps its place.
+  engine::Button& cancel =
+      ui::createButton(card, "CancelButton", sprite("icon_close"), "", Anchors::topRight(), {96, 96}, {-40, -40});
+  cancel.gameObject().getComponent<engine::Image>()->color = softInk;
+  bindClick(cancel, message, &UIServerMessage::cancel);
+  message.cancelButton = cancel.gameObject();
+  message.cancelButton->setActive(false);
+  return message;
+}
+
+AudioController& audioController(engine::Scene& scene) {
+  GameObject& object = scene.createObject("AudioController");
+  auto& audio = object.addComponent<AudioController>();
+  audio.audioSource = object.addComponent<engine::AudioSource>();
+  engine::AudioOutput* output = engine::AudioOutput::current();
+  const auto clip = [output](const char* name) { return output ? output->loadClip(name) : nullptr; };
+  audio.gameApplause = clip("gameApplause");
+  audio.gameDeal = clip("gameDeal");
+  audio.gameLose = clip("gameLose");
+  audio.gameSatoshiFound = clip("gameSatoshiFound");
+  audio.gameSatoshiSaved = clip("gameSatoshiSaved");
+  audio.gameWin = clip("gameWin");
+  audio.gameWinCoins = clip("gameWinCoins");
+  audio.gameWinCoinsSaved = clip("gameWinCoinsSaved");
+  audio.tileClick = clip("tileClick");
+  audio.tileMatch = clip("tileMatch");
+  audio.tileTap = clip("tileTap");
+  audio.uiButton = clip("uiButton");
+  audio.uiNewGame = clip("uiNewGame");
+  return audio;
+}
+
+}  // namespace
+
+void GameSceneBuilder::buildShell() {
+  engine::Canvas& canvas = ui::createCanvas(scene_, "Canvas");
+  canvasController_ = canvas.gameObject().addComponent<CanvasController>();
+  canvas_ = canvas.gameObject();
+
+  engine::Canvas& overlay = ui::createCanvas(scene_, "OverlayCanvas");
+  overlay.sortingOrder = overlaySortingOrder;
+  GameObject& layers = overlay.gameObject();
+  // Sibling order is drawing order: the lock covers the loading screen, and every screen that
+  // must stay pressable during a blocking call lies above the lock.
+  const LoadingScreen loading = loadingScreen(layers);
+  loadingScreen_ = loading.screen;
+  progressBar_ = loading.bar;
+  fullScreenLock_ = fullScreenLock(layers);
+  uiScreenGameInfo_ = gameInfoScreen(layers);
+  uiPolicyScreen_ = policyScreen(layers);
+  uiInternetScreen_ = internetScreen(layers);
+  uiServerMessage_ = serverMessage(layers);
+  testVersionInfo_ = label(layers, "TestVersionInfo", "", 28, {1, 1, 1, 0.7f}, {600, 40}, {0, -930});
+
+  audioController_ = audioController(scene_);
+}
