@@ -10,8 +10,26 @@ namespace {
 
 constexpr std::size_t glyphCacheLimit = 4096;
 constexpr int largestGlyphPixels = 512;
+constexpr int maximumTextureSide = 4096;
+// Draws after which a fitted texture nobody drew is released (animated sizes leave many behind).
+constexpr std::int64_t fittedTextureLifetime = 60;
 
 Uint8 channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
+
+// Multiplies the colour channels of an ARGB8888 surface by a 0xRRGGBB tint.
+void tintPixels(SDL_Surface& surface, std::uint32_t tint) {
+  const std::uint32_t red = (tint >> 16) & 0xFF;
+  const std::uint32_t green = (tint >> 8) & 0xFF;
+  const std::uint32_t blue = tint & 0xFF;
+  for (int row = 0; row < surface.h; ++row) {
+    auto* pixel = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface.pixels) + row * surface.pitch);
+    for (int column = 0; column < surface.w; ++column, ++pixel) {
+      const std::uint32_t value = *pixel;
+      *pixel = (value & 0xFF000000) | ((((value >> 16) & 0xFF) * red / 255) << 16) |
+               ((((value >> 8) & 0xFF) * green / 255) << 8) | ((value & 0xFF) * blue / 255);
+    }
+  }
+}
 
 bool axisAligned(const Transform2D& transform) {
   return std::abs(transform.b) < 1e-6f && std::abs(transform.c) < 1e-6f && transform.a > 0 && transform.d > 0;
@@ -35,7 +53,7 @@ bool SdlCanvasRenderer::draw(const UIDrawList& list, bool force) {
   for (const DrawCommand& command : list.commands()) drawCommand(command);
   last_ = list;
   drewOnce_ = true;
-  if (++drawCount_ % 300 == 0) dropUnusedTextures();
+  if (++drawCount_ % fittedTextureLifetime == 0) dropUnusedTextures();
   return true;
 }
 
@@ -52,16 +70,43 @@ void SdlCanvasRenderer::drawQuad(const DrawCommand& command) {
     fill(command.rect, command);
     return;
   }
-  SDL_Texture* texture = spriteTexture(command.sprite);
-  if (!texture) return;
+  if (axisAligned(command.transform)) {
+    copyFitted(command);
+    return;
+  }
+  SpriteTexture* entry = spriteTexture(command.sprite);
+  if (!entry) return;
   const int width = command.sprite->width();
   const int height = command.sprite->height();
   const SDL_Rect source{static_cast<int>(std::lround(command.uv.x * width)), static_cast<int>(std::lround(command.uv.y * height)),
                         std::max(1, static_cast<int>(std::lround(command.uv.width * width))),
                         std::max(1, static_cast<int>(std::lround(command.uv.height * height)))};
-  const bool opaque = command.sprite->isOpaque() && command.color.a >= 1;
-  SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  blit(texture, source, command.rect, command);
+  SDL_SetTextureBlendMode(entry->texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(entry->texture.get(), channel(command.color.r), channel(command.color.g), channel(command.color.b));
+  blit(entry->texture.get(), source, command.rect, command);
+}
+
+void SdlCanvasRenderer::copyFitted(const DrawCommand& command) {
+  const Rect& local = command.rect;
+  const Vector2 topLeft = letterbox_.toPixels(command.transform.apply({local.x, local.y + local.height}));
+  const Vector2 bottomRight = letterbox_.toPixels(command.transform.apply({local.x + local.width, local.y}));
+  const int left = static_cast<int>(std::lround(topLeft.x));
+  const int top = static_cast<int>(std::lround(topLeft.y));
+  const int width = static_cast<int>(std::lround(bottomRight.x)) - left;
+  const int height = static_cast<int>(std::lround(bottomRight.y)) - top;
+  if (width <= 0 || height <= 0 || command.uv.width <= 0 || command.uv.height <= 0) return;
+  // A filled image shows part of the whole sprite fitted to the whole rectangle.
+  const int fullWidth = static_cast<int>(std::lround((bottomRight.x - topLeft.x) / command.uv.width));
+  const int fullHeight = static_cast<int>(std::lround((bottomRight.y - topLeft.y) / command.uv.height));
+  if (fullWidth <= 0 || fullHeight <= 0 || fullWidth > maximumTextureSide || fullHeight > maximumTextureSide) return;
+  SDL_Texture* texture = fittedTexture(command.sprite, fullWidth, fullHeight, command.color);
+  if (!texture) return;
+  const int sourceX = std::clamp(static_cast<int>(std::lround(command.uv.x * fullWidth)), 0, fullWidth - 1);
+  const int sourceY = std::clamp(static_cast<int>(std::lround(command.uv.y * fullHeight)), 0, fullHeight - 1);
+  const SDL_Rect source{sourceX, sourceY, std::min(width, fullWidth - sourceX), std::min(height, fullHeight - sourceY)};
+  const SDL_Rect target{left, top, source.w, source.h};
+  SDL_SetTextureAlphaMod(texture, channel(command.color.a));
+  SDL_RenderCopy(renderer_, texture, &source, &target);
 }
 
 void SdlCanvasRenderer::drawGlyph(const DrawCommand& command) {
@@ -69,18 +114,27 @@ void SdlCanvasRenderer::drawGlyph(const DrawCommand& command) {
   const int pixelSize = static_cast<int>(std::lround(command.fontSize * pixelsPerUnit));
   if (pixelSize < 1 || pixelsPerUnit <= 0) return;
   const int drawnSize = std::min(pixelSize, largestGlyphPixels);
-  const GlyphTexture* glyph = glyphTexture(command.codePoint, drawnSize, command.bold);
+  const GlyphTexture* glyph = glyphTexture(command.codePoint, drawnSize, command.bold, command.color);
   if (!glyph) return;
   // Huge glyphs are drawn at a capped size and stretched.
   const float unitsPerPixel = command.fontSize / static_cast<float>(drawnSize);
   const Rect local{command.rect.x, command.rect.y + (static_cast<float>(glyph->ascent - glyph->height)) * unitsPerPixel,
                    glyph->width * unitsPerPixel, glyph->height * unitsPerPixel};
-  SDL_SetTextureBlendMode(glyph->texture.get(), SDL_BLENDMODE_BLEND);
-  blit(glyph->texture.get(), {0, 0, glyph->width, glyph->height}, local, command);
+  SDL_Texture* texture = glyph->texture.get();
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  if (drawnSize == pixelSize && axisAligned(command.transform)) {
+    // Drawn at its own pixel size: a plain copy onto whole pixels.
+    const Vector2 corner = letterbox_.toPixels(command.transform.apply({local.x, local.y + local.height}));
+    const SDL_Rect target{static_cast<int>(std::lround(corner.x)), static_cast<int>(std::lround(corner.y)), glyph->width,
+                          glyph->height};
+    SDL_SetTextureAlphaMod(texture, channel(command.color.a));
+    SDL_RenderCopy(renderer_, texture, nullptr, &target);
+    return;
+  }
+  blit(texture, {0, 0, glyph->width, glyph->height}, local, command);
 }
 
 void SdlCanvasRenderer::blit(SDL_Texture* texture, const SDL_Rect& source, const Rect& local, const DrawCommand& command) {
-  SDL_SetTextureColorMod(texture, channel(command.color.r), channel(command.color.g), channel(command.color.b));
   SDL_SetTextureAlphaMod(texture, channel(command.color.a));
   const Transform2D& transform = command.transform;
   if (axisAligned(transform)) {
@@ -103,8 +157,10 @@ void SdlCanvasRenderer::blit(SDL_Texture* texture, const SDL_Rect& source, const
 
 void SdlCanvasRenderer::fill(const Rect& local, const DrawCommand& command) {
   if (!axisAligned(command.transform)) {
-    SDL_Texture* texture = whiteTexture();
-    if (texture) blit(texture, {0, 0, 1, 1}, local, command);
+    if (SDL_Texture* texture = whiteTexture()) {
+      SDL_SetTextureColorMod(texture, channel(command.color.r), channel(command.color.g), channel(command.color.b));
+      blit(texture, {0, 0, 1, 1}, local, command);
+    }
     return;
   }
   const Vector2 topLeft = letterbox_.toPixels(command.transform.apply({local.x, local.y + local.height}));
@@ -116,20 +172,58 @@ void SdlCanvasRenderer::fill(const Rect& local, const DrawCommand& command) {
   SDL_RenderFillRectF(renderer_, &target);
 }
 
-SDL_Texture* SdlCanvasRenderer::spriteTexture(const std::shared_ptr<const Sprite>& sprite) {
+SdlCanvasRenderer::SpriteTexture* SdlCanvasRenderer::spriteTexture(const std::shared_ptr<const Sprite>& sprite) {
   auto& entry = sprites_[sprite.get()];
-  if (entry.texture && entry.sprite.lock() == sprite) return entry.texture.get();
+  if (entry.texture && entry.sprite.lock() == sprite) return &entry;
   auto* pixels = const_cast<std::uint8_t*>(sprite->pixels().data());
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(pixels, sprite->width(), sprite->height(), 32,
-                                                        sprite->width() * 4, SDL_PIXELFORMAT_RGBA32));
+  SurfacePtr rgba(SDL_CreateRGBSurfaceWithFormatFrom(pixels, sprite->width(), sprite->height(), 32, sprite->width() * 4,
+                                                     SDL_PIXELFORMAT_RGBA32));
   entry.sprite = sprite;
-  entry.texture.reset(surface ? SDL_CreateTextureFromSurface(renderer_, surface.get()) : nullptr);
-  if (!entry.texture) Log::error("sprite " + sprite->name() + " has no texture: " + SDL_GetError());
+  entry.surface.reset(rgba ? SDL_ConvertSurfaceFormat(rgba.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
+  entry.texture.reset(entry.surface ? SDL_CreateTextureFromSurface(renderer_, entry.surface.get()) : nullptr);
+  if (!entry.texture) {
+    Log::error("sprite " + sprite->name() + " has no texture: " + SDL_GetError());
+    sprites_.erase(sprite.get());
+    return nullptr;
+  }
+  return &entry;
+}
+
+SDL_Texture* SdlCanvasRenderer::fittedTexture(const std::shared_ptr<const Sprite>& sprite, int width, int height,
+                                              Color tint) {
+  const std::uint32_t packedTint = (channel(tint.r) << 16) | (channel(tint.g) << 8) | channel(tint.b);
+  const FittedKey key{sprite.get(), width, height, packedTint};
+  if (auto found = fitted_.find(key); found != fitted_.end() && found->second.sprite.lock() == sprite) {
+    found->second.lastUsed = drawCount_;
+    return found->second.texture.get();
+  }
+  SpriteTexture* source = spriteTexture(sprite);
+  if (!source) return nullptr;
+  SurfacePtr fitted(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!fitted) return nullptr;
+  const bool sameSize = width == sprite->width() && height == sprite->height();
+  SDL_SetSurfaceBlendMode(source->surface.get(), SDL_BLENDMODE_NONE);
+  const int copied = sameSize ? SDL_BlitSurface(source->surface.get(), nullptr, fitted.get(), nullptr)
+                              : SDL_SoftStretchLinear(source->surface.get(), nullptr, fitted.get(), nullptr);
+  if (copied != 0) {
+    Log::error("sprite " + sprite->name() + " did not scale: " + SDL_GetError());
+    return nullptr;
+  }
+  if (packedTint != 0xFFFFFF) tintPixels(*fitted, packedTint);
+  FittedTexture& entry = fitted_[key];
+  entry.sprite = sprite;
+  entry.lastUsed = drawCount_;
+  entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, fitted.get()));
+  if (!entry.texture) return nullptr;
+  SDL_SetTextureBlendMode(entry.texture.get(), sprite->isOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   return entry.texture.get();
 }
 
-const SdlCanvasRenderer::GlyphTexture* SdlCanvasRenderer::glyphTexture(char32_t codePoint, int pixelSize, bool bold) {
-  const GlyphKey key{codePoint, pixelSize, bold};
+const SdlCanvasRenderer::GlyphTexture* SdlCanvasRenderer::glyphTexture(char32_t codePoint, int pixelSize, bool bold,
+                                                                       Color tint) {
+  const SDL_Color color{channel(tint.r), channel(tint.g), channel(tint.b), 255};
+  const GlyphKey key{codePoint, pixelSize, bold,
+                     static_cast<std::uint32_t>(color.r << 16 | color.g << 8 | color.b)};
   if (const auto found = glyphs_.find(key); found != glyphs_.end()) {
     return found->second.texture ? &found->second : nullptr;
   }
@@ -137,7 +231,7 @@ const SdlCanvasRenderer::GlyphTexture* SdlCanvasRenderer::glyphTexture(char32_t 
   GlyphTexture& glyph = glyphs_[key];
   TTF_Font* font = fonts_.fontFor(codePoint, bold, pixelSize);
   if (!font) return nullptr;
-  SurfacePtr surface(TTF_RenderGlyph32_Blended(font, codePoint, SDL_Color{255, 255, 255, 255}));
+  SurfacePtr surface(TTF_RenderGlyph32_Blended(font, codePoint, color));
   if (!surface) return nullptr;
   glyph.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   glyph.width = surface->w;
@@ -159,6 +253,9 @@ SDL_Texture* SdlCanvasRenderer::whiteTexture() {
 
 void SdlCanvasRenderer::dropUnusedTextures() {
   std::erase_if(sprites_, [](const auto& entry) { return entry.second.sprite.expired(); });
+  std::erase_if(fitted_, [this](const auto& entry) {
+    return entry.second.sprite.expired() || drawCount_ - entry.second.lastUsed > fittedTextureLifetime;
+  });
 }
 
 }  // namespace engine

@@ -25,18 +25,41 @@ class SdlCanvasRenderer {
  private:
   struct SpriteTexture {
     std::weak_ptr<const Sprite> sprite;
+    SurfacePtr surface;
     TexturePtr texture;
   };
+  // A sprite scaled to the pixels it covers and tinted, so that drawing it is a plain copy.
+  struct FittedKey {
+    const Sprite* sprite;
+    int width;
+    int height;
+    std::uint32_t tint;
+    friend bool operator==(const FittedKey&, const FittedKey&) = default;
+  };
+  struct FittedKeyHash {
+    std::size_t operator()(const FittedKey& key) const {
+      return std::hash<const void*>()(key.sprite) ^ (static_cast<std::size_t>(key.width) << 1) ^
+             (static_cast<std::size_t>(key.height) << 17) ^ (static_cast<std::size_t>(key.tint) << 29);
+    }
+  };
+  struct FittedTexture {
+    std::weak_ptr<const Sprite> sprite;
+    TexturePtr texture;
+    std::int64_t lastUsed = 0;
+  };
+  // Glyphs are drawn in their colour, so that drawing them needs no colour modulation.
   struct GlyphKey {
     char32_t codePoint;
     int pixelSize;
     bool bold;
+    std::uint32_t tint;
     friend bool operator==(const GlyphKey&, const GlyphKey&) = default;
   };
   struct GlyphKeyHash {
     std::size_t operator()(const GlyphKey& key) const {
-      return std::hash<std::uint64_t>()((static_cast<std::uint64_t>(key.codePoint) << 24) ^
-                                        (static_cast<std::uint64_t>(key.pixelSize) << 1) ^ (key.bold ? 1 : 0));
+      return std::hash<std::uint64_t>()((static_cast<std::uint64_t>(key.codePoint) << 34) ^
+                                        (static_cast<std::uint64_t>(key.pixelSize) << 25) ^
+                                        (static_cast<std::uint64_t>(key.tint) << 1) ^ (key.bold ? 1 : 0));
     }
   };
   struct GlyphTexture {
@@ -49,11 +72,15 @@ class SdlCanvasRenderer {
   void drawCommand(const DrawCommand& command);
   void drawQuad(const DrawCommand& command);
   void drawGlyph(const DrawCommand& command);
-  // Draws a texture part over a local rectangle through the command's transform.
+  // Draws a texture part over a local rectangle through the command's transform, at the
+  // command's alpha; the caller sets any colour modulation.
   void blit(SDL_Texture* texture, const SDL_Rect& source, const Rect& local, const DrawCommand& command);
   void fill(const Rect& local, const DrawCommand& command);
-  SDL_Texture* spriteTexture(const std::shared_ptr<const Sprite>& sprite);
-  const GlyphTexture* glyphTexture(char32_t codePoint, int pixelSize, bool bold);
+  // Axis-aligned sprites are copied pixel for pixel from a fitted texture.
+  void copyFitted(const DrawCommand& command);
+  SpriteTexture* spriteTexture(const std::shared_ptr<const Sprite>& sprite);
+  SDL_Texture* fittedTexture(const std::shared_ptr<const Sprite>& sprite, int width, int height, Color tint);
+  const GlyphTexture* glyphTexture(char32_t codePoint, int pixelSize, bool bold, Color tint);
   SDL_Texture* whiteTexture();
   void dropUnusedTextures();
 
@@ -66,6 +93,7 @@ class SdlCanvasRenderer {
   int outputHeight_ = 0;
   std::int64_t drawCount_ = 0;
   std::unordered_map<const Sprite*, SpriteTexture> sprites_;
+  std::unordered_map<FittedKey, FittedTexture, FittedKeyHash> fitted_;
   std::unordered_map<GlyphKey, GlyphTexture, GlyphKeyHash> glyphs_;
   TexturePtr white_;
 };

@@ -6,6 +6,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Render/GameWindow.h"
 #include "Engine/Render/OffscreenRenderer.h"
 #include "Engine/Render/RenderFacilities.h"
 #include "Engine/UI/Canvas.h"
@@ -124,6 +125,22 @@ TEST_F(RenderTest, ScreenshotLoadsBackAsASprite) {
   EXPECT_EQ(shot->pixels()[at + 2], 255) << "the tinted square is blue";
   EXPECT_EQ(sprites.find("missing"), nullptr);
   EXPECT_EQ(sprites.find("../Sprites/shot"), nullptr) << "names never reach outside the folder";
+}
+
+TEST_F(RenderTest, WindowPresentsOnlyChangedFramesAndSavesThem) {
+  engine::GameWindow window(harness.engine(), {"test", 100, 200});
+  EXPECT_TRUE(window.pollEvents());
+  EXPECT_TRUE(window.render());
+  EXPECT_FALSE(window.render());
+  fill->fillAmount = 1;
+  EXPECT_TRUE(window.render());
+  EXPECT_EQ(window.presentedFrames(), 2);
+  const auto file = folder / "window.png";
+  ASSERT_TRUE(window.saveScreenshot(file));
+  std::ifstream png(file, std::ios::binary);
+  char signature[4] = {};
+  png.read(signature, 4);
+  EXPECT_EQ(std::string(signature + 1, 3), "PNG");
 }
 
 }  // namespace
