@@ -238,7 +238,7 @@ UIServerMessage& serverMessage(GameObject& layers) {
 
   // The cancel button is the panel's close mark, so the accept button keeps its place.
   engine::Button& cancel =
-      ui::createButton(card, "CancelButton", sprite("icon_close"), "", Anchors::topRight(), {96, 96}, {-40, -40});
+      ui::createButton(card, "CancelButton", sprite("icon_close"), "", Anchors::topRight(), {96, 96}, {-70, -70});
   cancel.gameObject().getComponent<engine::Image>()->color = softInk;
   bindClick(cancel, message, &UIServerMessage::cancel);
   message.cancelButton = cancel.gameObject();
