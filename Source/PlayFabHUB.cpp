@@ -61,6 +61,9 @@ PlayFabHUB::PlayFabHUB()
   defineRoutine("VerifyUser", &PlayFabHUB::VerifyUser);
   defineRoutine("enumerateGameActions", &PlayFabHUB::enumerateGameActions);
   defineRoutine("action_get_config", &PlayFabHUB::action_get_config);
+  defineRoutine("action_resume_game", &PlayFabHUB::action_resume_game);
+  defineRoutine("action_new_game", &PlayFabHUB::action_new_game);
+  defineRoutine("action_", &PlayFabHUB::action_);
 }
 
 void PlayFabHUB::awake() {

@@ -125,6 +125,10 @@ class PlayFabHUB : public engine::Component, public JsonGetters {
   engine::Routine enumerateGameActions(engine::Json gameActions);
   void updateUIForGameState();
   engine::Routine action_get_config(engine::Json currentGameAction);
+  engine::Routine action_resume_game(engine::Json currentGameAction);
+  engine::Routine action_new_game(engine::Json currentGameAction);
+  // An action object without a name, or with an empty one.
+  engine::Routine action_(engine::Json currentGameAction);
 
   // The stored pair progress, two server tile indices per matched pair.
   std::vector<std::int32_t> getGamePairsList() const;

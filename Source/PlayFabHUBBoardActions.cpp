@@ -1,0 +1,67 @@
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "Engine/Core/Engine.h"
+#include "Services/FraudDetection.h"
+#include "Source/MahjongBoard.h"
+#include "Source/PlayFabHUB.h"
+#include "Source/PlayerSettings.h"
+#include "Source/UI/FullScreenLock.h"
+
+namespace {
+
+constexpr double resumeGamePause = 0.25;
+constexpr double newGamePause = 1.25;
+constexpr double unnamedActionPause = 1;
+
+// The stored game id and the envelope compare the server's id by its low 32 bits.
+std::int32_t low32(std::uint64_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }
+
+void lowerFullScreenLock() {
+  if (FullScreenLock::instance) FullScreenLock::instance->hide();
+}
+
+}  // namespace
+
+engine::Routine PlayFabHUB::action_resume_game(engine::Json currentGameAction) {
+  const engine::Json board = getJSONarray(currentGameAction, "board");
+  const std::int32_t storedGameID = PlayerSettings::instance->getServerGameID();
+  serverGameID = getJSONulong(currentGameAction, "gameID");
+  gameEnded = getJSONbool(currentGameAction, "gameEnded");
+  shuffleCost = getJSONulong(currentGameAction, "shuffleCost");
+  if (storedGameID == low32(serverGameID)) {
+    MahjongBoard::instance->refreshGame(board, getGamePairsList());
+  } else {
+    PlayerSettings::instance->setServerGameID(low32(serverGameID));
+    PlayerSettings::instance->setGamePairs("");
+    MahjongBoard::instance->startNewGame(board);
+  }
+  if (gameEnded) MahjongBoard::instance->clearSatoshiReward();
+  lowerFullScreenLock();
+  hasGameStatus = true;
+  MahjongBoard::instance->setPlayerIsReady();
+  co_await engine::seconds(resumeGamePause);
+}
+
+engine::Routine PlayFabHUB::action_new_game(engine::Json currentGameAction) {
+  const engine::Json tiles = getJSONarray(currentGameAction, "board");
+  serverGameID = getJSONulong(currentGameAction, "gameID");
+  const std::optional<std::string> tutorialLesson = getJSONstring(currentGameAction, "tutorialLesson");
+  shuffleCost = getJSONulong(currentGameAction, "shuffleCost");
+  PlayerSettings::instance->setServerGameID(low32(serverGameID));
+  PlayerSettings::instance->setGamePairs("");
+  const std::int32_t gameNumber = getJSONint(currentGameAction, "gameNumber");
+  const bool online = getJSONbool(currentGameAction, "online");
+  auto& fraudDetection = engine::Engine::current().platform<services::FraudDetection>();
+  fraudDetection.setValue("games_started", std::to_string(gameNumber));
+  fraudDetection.setValue("online", online ? "True" : "False");
+  MahjongBoard::instance->startNewGame(tiles);
+  lowerFullScreenLock();
+  hasGameStatus = true;
+  co_await engine::seconds(newGamePause);
+  if (tutorialLesson && !tutorialLesson->empty()) MahjongBoard::instance->showTutorialLesson(*tutorialLesson);
+  MahjongBoard::instance->setPlayerIsReady();
+}
+
+engine::Routine PlayFabHUB::action_(engine::Json) { co_await engine::seconds(unnamedActionPause); }
