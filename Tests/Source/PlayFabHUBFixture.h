@@ -1,0 +1,238 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Engine/Core/Engine.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Device/Application.h"
+#include "Engine/Device/DeviceInfo.h"
+#include "Engine/Device/KeyValueStore.h"
+#include "Engine/Device/NetworkReachability.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "Engine/UI/UIFactory.h"
+#include "Services/Analytics.h"
+#include "Services/AttestationVerifier.h"
+#include "Services/BackendClient.h"
+#include "Services/HttpTransport.h"
+#include "Services/LocalAttestation.h"
+#include "Services/LocalFraudDetection.h"
+#include "Services/LocalHaptics.h"
+#include "Source/FBController.h"
+#include "Source/FirebaseController.h"
+#include "Source/PlayFabHUB.h"
+#include "Source/PlayerSettings.h"
+#include "Source/UI/FullScreenLock.h"
+#include "Source/UI/UIInternetScreen.h"
+#include "Source/UI/UIServerMessage.h"
+#include "Support/Harness.h"
+#include "Support/ScriptedBackendServer.h"
+
+namespace hub_test {
+
+// Analytics that keeps every event for the test to read.
+class RecordingAnalytics : public services::Analytics {
+ public:
+  struct Event {
+    std::string name;
+    std::vector<services::AnalyticsParameter> parameters;
+
+    std::string text(const std::string& parameter) const {
+      for (const auto& [name, value] : parameters) {
+        if (name == parameter) return std::get<std::string>(value);
+      }
+      return "<missing>";
+    }
+  };
+
+  void logEvent(const std::string& name, const std::vector<services::AnalyticsParameter>& parameters) override {
+    events.push_back({name, parameters});
+  }
+  void setUserProperty(const std::string&, const std::string&) override {}
+
+  std::vector<std::string> names() const {
+    std::vector<std::string> found;
+    for (const auto& event : events) found.push_back(event.name);
+    return found;
+  }
+
+  std::vector<Event> events;
+};
+
+// Notes the game time at which each request left and its answer came back.
+class TimedTransport : public services::BackendTransport {
+ public:
+  struct Timing {
+    std::string path;
+    double sentAt = 0;
+    std::optional<double> answeredAt;
+  };
+  using Timings = std::vector<Timing>;
+
+  TimedTransport(std::unique_ptr<services::BackendTransport> inner, std::shared_ptr<Timings> timings)
+      : inner_(std::move(inner)), timings_(std::move(timings)) {}
+
+  void post(std::string path, std::string authorization, std::string body, Completion completion) override {
+    timings_->push_back({path, engine::Time::time(), std::nullopt});
+    const std::size_t index = timings_->size() - 1;
+    inner_->post(std::move(path), std::move(authorization), std::move(body),
+                 [timings = timings_, index, completion = std::move(completion)](services::TransportResponse response) {
+                   (*timings)[index].answeredAt = engine::Time::time();
+                   completion(std::move(response));
+                 });
+  }
+
+ private:
+  std::unique_ptr<services::BackendTransport> inner_;
+  std::shared_ptr<Timings> timings_;
+};
+
+// A folder of its own for one test, removed with everything in it.
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    std::random_device entropy;
+    path_ = std::filesystem::temp_directory_path() / ("hub-test-" + std::to_string(entropy()) + std::to_string(entropy()));
+    std::filesystem::create_directories(path_);
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A small game scene around the hub: preferences, analytics, the input lock, the message
+// popup and the no-internet screen, with every facility the hub uses. The backend is the
+// scripted HTTP server on 127.0.0.1, reached through the real HTTP transport.
+class PlayFabHUBFixture : public ::testing::Test {
+ protected:
+  using Backend = testing_support::ScriptedBackendServer;
+
+  PlayFabHUBFixture() {
+    auto& engine = harness.engine();
+    engine.provide(std::make_shared<engine::KeyValueStore>(folder.path() / "prefs.sqlite"));
+    device = std::make_shared<engine::DeviceInfo>(folder.path());
+    engine.provide(device);
+    engine.provide(std::make_shared<engine::Application>("1.2.3", "test.mahjong"));
+    network = std::make_shared<engine::NetworkReachability>(true);
+    engine.provide(network);
+    analytics = std::make_shared<RecordingAnalytics>();
+    engine.provide<services::Analytics>(analytics);
+    auto http = std::make_unique<services::HttpTransport>(services::HttpTransport::Options{backend.baseUrl()});
+    engine.provide(std::make_shared<services::BackendClient>(
+        "MJDEV", std::make_unique<TimedTransport>(std::move(http), timings)));
+    engine.provide<services::Attestation>(std::make_shared<services::LocalAttestation>());
+    engine.provide(std::make_shared<services::AttestationVerifier>(""));
+    engine.provide<services::FraudDetection>(std::make_shared<services::LocalFraudDetection>());
+    engine.provide<services::Haptics>(std::make_shared<services::LocalHaptics>());
+  }
+
+  template <class Hub = PlayFabHUB>
+  Hub& loadHubScene() {
+    Hub* made = nullptr;
+    harness.loadScene([&](engine::Scene& scene) {
+      auto& services = scene.createObject("Services");
+      made = &services.addComponent<Hub>();
+      settings = &services.addComponent<PlayerSettings>();
+      services.addComponent<FirebaseController>();
+      services.addComponent<FBController>();
+      auto& canvas = engine::ui::createCanvas(scene, "Canvas").gameObject();
+      buildLock(canvas);
+      buildPopup(canvas);
+      buildInternetScreen(canvas);
+      made->uiServerMessage = popup;
+    });
+    hub = made;
+    popup->BootstrapStartup();
+    settings->loadPlayerPrefs();
+    return *made;
+  }
+
+  engine::KeyValueStore& store() { return harness.engine().platform<engine::KeyValueStore>(); }
+
+  bool runUntil(const std::function<bool()>& condition) { return Backend::runFramesUntil(harness, condition); }
+  bool runUntilRequests(std::size_t count) {
+    return runUntil([&] { return backend.requestCount() >= count; });
+  }
+  // Lets answers in flight arrive; for tests that expect nothing more to happen.
+  void settle(double gameSeconds = 0.5) {
+    runUntil([&] { return timingsAnswered(); });
+    harness.advance(gameSeconds);
+  }
+  bool timingsAnswered() const {
+    for (const auto& timing : *timings) {
+      if (!timing.answeredAt) return false;
+    }
+    return true;
+  }
+
+  std::vector<std::string> requestedFunctions() const {
+    std::vector<std::string> names;
+    for (const auto& request : backend.requests()) names.push_back(request.functionName());
+    return names;
+  }
+
+  // Both outlive the engine: its store saves into the folder when it goes, and its HTTP client
+  // closes its connection before the server stops.
+  TemporaryFolder folder;
+  Backend backend;
+  testing_support::Harness harness;
+  std::shared_ptr<TimedTransport::Timings> timings = std::make_shared<TimedTransport::Timings>();
+  std::shared_ptr<RecordingAnalytics> analytics;
+  std::shared_ptr<engine::DeviceInfo> device;
+  std::shared_ptr<engine::NetworkReachability> network;
+  PlayFabHUB* hub = nullptr;
+  PlayerSettings* settings = nullptr;
+  FullScreenLock* lock = nullptr;
+  UIServerMessage* popup = nullptr;
+  UIInternetScreen* internet = nullptr;
+
+ private:
+  void buildLock(engine::GameObject& canvas) {
+    auto& object = engine::ui::createRect(canvas, "FullScreenLock", engine::Anchors::stretch(), {}).gameObject();
+    lock = &object.addComponent<FullScreenLock>();
+    lock->bgImage = object.addComponent<engine::Image>();
+    lock->waitSpinner = engine::ui::createRect(object, "Spinner").gameObject();
+    lock->waitSpinnerText = engine::ui::createRect(object, "SpinnerText").gameObject();
+  }
+
+  void buildPopup(engine::GameObject& canvas) {
+    auto& panel = engine::ui::createRect(canvas, "ServerMessage", engine::Anchors::stretch(), {}).gameObject();
+    panel.setActive(false);
+    popup = &panel.addComponent<UIServerMessage>();
+    popup->titleText = engine::ui::createText(panel, "Title", "");
+    popup->messageText = engine::ui::createText(panel, "Message", "");
+    popup->acceptButton = engine::ui::createRect(panel, "Accept").gameObject();
+    popup->acceptText = engine::ui::createText(*popup->acceptButton, "Caption", "");
+    popup->cancelButton = engine::ui::createRect(panel, "Cancel").gameObject();
+    popup->icon = engine::ui::createImage(panel, "Icon", nullptr);
+  }
+
+  void buildInternetScreen(engine::GameObject& canvas) {
+    auto& object = engine::ui::createRect(canvas, "NoInternet", engine::Anchors::stretch(), {}).gameObject();
+    internet = &object.addComponent<UIInternetScreen>();
+    internet->retryButton = engine::ui::createRect(object, "Retry").gameObject();
+    internet->spinner = engine::ui::createRect(object, "Spinner").gameObject();
+  }
+};
+
+}  // namespace hub_test
