@@ -87,6 +87,7 @@ TEST_F(RenderAudioTest, WithoutADeviceEverythingIsSilent) {
 }
 
 TEST_F(RenderAudioTest, PlaysOnlyItsOwnClipsOnTheDummyDevice) {
+  const ScopedEnvironment dummyDriver("SDL_AUDIODRIVER", "dummy");
   engine::MixerAudioOutput output(folder);
   if (!output.hasDevice()) GTEST_SKIP() << "no dummy audio driver in this SDL";
   const auto clip = output.loadClip("tileTap");

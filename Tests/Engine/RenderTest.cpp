@@ -128,6 +128,8 @@ TEST_F(RenderTest, ScreenshotLoadsBackAsASprite) {
 }
 
 TEST_F(RenderTest, WindowPresentsOnlyChangedFramesAndSavesThem) {
+  // The dummy video driver: a window with a framebuffer in memory, on any machine.
+  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
   engine::GameWindow window(harness.engine(), {"test", 100, 200});
   EXPECT_TRUE(window.pollEvents());
   EXPECT_TRUE(window.render());
