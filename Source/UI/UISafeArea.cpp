@@ -16,6 +16,6 @@ void UISafeArea::refresh() {
   const engine::ScreenRect safe = safeArea.rect();
   const float screenHeight = static_cast<float>(safeArea.screenHeight());
   const float unsafeTop = screenHeight - (safe.y + safe.height);
-  // Screen pixels serve as canvas units here, as the bar has always been placed.
+  // Pixels are taken as canvas units, unconverted.
   rt->anchoredPosition.y = -(unsafeTop + std::max(minimumVerticalBorder, 0.0f));
 }
