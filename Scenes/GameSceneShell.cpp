@@ -16,6 +16,7 @@
 #include "Engine/UI/SpriteLibrary.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIFactory.h"
+#include "Scenes/ClickBinding.h"
 #include "Scenes/GameSceneBuilder.h"
 #include "Source/AudioController.h"
 #include "Source/UI/CanvasController.h"
@@ -48,20 +49,6 @@ constexpr Color gold{0.98f, 0.74f, 0.18f, 1};
 std::shared_ptr<const engine::Sprite> sprite(const std::string& name) {
   engine::SpriteLibrary* library = engine::SpriteLibrary::current();
   return library ? library->find(name) : nullptr;
-}
-
-// Holds a button's binding for as long as the button lives; the target may go first.
-class ClickBinding : public engine::Component {
- public:
-  engine::Subscription subscription;
-};
-
-template <class T>
-void bindClick(engine::Button& button, T& target, void (T::*operation)()) {
-  const engine::Ref<T> receiver(target);
-  button.gameObject().addComponent<ClickBinding>().subscription = button.onClick.subscribe([receiver, operation] {
-    if (T* live = receiver.get()) (live->*operation)();
-  });
 }
 
 engine::Text& label(GameObject& parent, std::string name, std::string text, float fontSize, Color color,
