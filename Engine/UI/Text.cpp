@@ -20,8 +20,7 @@ const FontMetrics& runningMetrics() {
 
 Text::LayoutKey Text::currentKey() const {
   const RectTransform* rectTransform = RectTransform::of(gameObject());
-  return {text,     fontSize, color, alignment, richText, wordWrap, rectTransform ? rectTransform->rect() : Rect{},
-          &runningMetrics()};
+  return {text, fontSize, alignment, richText, wordWrap, rectTransform ? rectTransform->rect() : Rect{}, &runningMetrics()};
 }
 
 const TextLayout& Text::layout() const {
@@ -35,7 +34,7 @@ const TextLayout& Text::layout() const {
     plain.text = Utf8::decode(text);
     runs.push_back(std::move(plain));
   }
-  cachedLayout_ = TextLayout::build(runs, {fontSize, color, alignment, wordWrap}, key.area, *key.metrics);
+  cachedLayout_ = TextLayout::build(runs, {fontSize, alignment, wordWrap}, key.area, *key.metrics);
   cachedKey_ = std::move(key);
   return cachedLayout_;
 }

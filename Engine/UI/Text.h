@@ -30,7 +30,6 @@ class Text : public Graphic {
   struct LayoutKey {
     std::string text;
     float fontSize = 0;
-    Color color;
     TextAlignment alignment = TextAlignment::center;
     bool richText = true;
     bool wordWrap = true;

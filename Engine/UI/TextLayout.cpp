@@ -11,7 +11,7 @@ struct Item {
   const std::string* sprite = nullptr;
   float size = 0;
   bool bold = false;
-  Color color;
+  std::optional<Color> color;
   int link = -1;
   float advance = 0;
 
@@ -48,7 +48,7 @@ std::vector<Item> itemsOf(const std::vector<RichTextRun>& runs, const TextLayout
     Item base;
     base.size = run.size.value_or(style.fontSize);
     base.bold = run.bold;
-    base.color = run.color ? run.color->withAlpha(run.color->a * style.color.a) : style.color;
+    base.color = run.color;
     base.link = link;
     if (!run.sprite.empty()) {
       Item sprite = base;
@@ -171,12 +171,11 @@ TextLayout TextLayout::build(const std::vector<RichTextRun>& runs, const Style& 
       const Rect box{pen, lineBottom, item.advance, boxes[l].height};
       if (item.sprite) {
         const float descent = metrics.descent(item.size);
-        layout.sprites_.push_back({*item.sprite, {pen, baseline - descent, item.size, item.size}, item.color, item.link});
+        layout.sprites_.push_back({*item.sprite, {pen, baseline - descent, item.size, item.size}, item.link});
       } else if (!item.isSpace()) {
         layout.glyphs_.push_back({item.codePoint, {pen, baseline}, item.size, item.bold, item.color, box, item.link});
       } else if (item.link >= 0) {
-        // Spaces inside a link still answer clicks on it.
-        layout.glyphs_.push_back({U' ', {pen, baseline}, item.size, item.bold, item.color.withAlpha(0), box, item.link});
+        layout.glyphs_.push_back({U' ', {pen, baseline}, item.size, item.bold, item.color, box, item.link});
       }
       pen += item.advance;
     }

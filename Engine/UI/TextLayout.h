@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,12 +13,12 @@
 namespace engine {
 
 // Rich text placed in a rectangle: glyphs and inline sprites with their boxes in the label's
-// local frame (the rectangle's own coordinates, y up).
+// local frame (the rectangle's own coordinates, y up). Spaces inside links are kept as glyphs
+// so that the whole link answers clicks; they draw nothing.
 class TextLayout {
  public:
   struct Style {
     float fontSize = 36;
-    Color color = Color::white();
     TextAlignment alignment = TextAlignment::center;
     bool wordWrap = true;
   };
@@ -27,7 +28,8 @@ class TextLayout {
     Vector2 origin;
     float fontSize = 0;
     bool bold = false;
-    Color color;
+    // The markup's colour; none draws in the label's own colour.
+    std::optional<Color> color;
     // The box from the line's top to its bottom over the advance, for hit tests.
     Rect box;
     int link = -1;
@@ -35,7 +37,6 @@ class TextLayout {
   struct InlineSprite {
     std::string name;
     Rect box;
-    Color color;
     int link = -1;
   };
 

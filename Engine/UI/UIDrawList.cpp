@@ -107,26 +107,66 @@ void UIDrawList::addImage(const Image& image, const Rect& rect, const Transform2
   fitImage(image, command.rect, command.uv);
   if (command.rect.width <= 0 || command.rect.height <= 0) return;
   command.sprite = image.sprite;
-  if (shadow && shadow->effectColor.a * image.color.a > 0) {
+  const auto add = [this, &image](DrawCommand&& quad) {
+    if (quad.color.a <= 0) return;
+    if (image.type == Image::Type::sliced && image.sprite) {
+      addSliced(image, quad);
+    } else {
+      commands_.push_back(std::move(quad));
+    }
+  };
+  if (shadow) {
     DrawCommand shade = command;
     shade.rect.x += shadow->effectDistance.x;
     shade.rect.y += shadow->effectDistance.y;
     shade.color = shadow->effectColor.withAlpha(shadow->effectColor.a * image.color.a * alpha);
-    commands_.push_back(shade);
+    add(std::move(shade));
   }
   command.color = image.color.withAlpha(image.color.a * alpha);
-  if (command.color.a > 0) commands_.push_back(std::move(command));
+  add(std::move(command));
+}
+
+void UIDrawList::addSliced(const Image& image, const DrawCommand& whole) {
+  const Sprite& sprite = *image.sprite;
+  const float multiplier = image.pixelsPerUnitMultiplier > 0 ? image.pixelsPerUnitMultiplier : 1;
+  const Image::SliceBorder& border = image.border;
+  // Borders wider than the rectangle shrink together, as the corners must still meet.
+  const float across = (border.left + border.right) / multiplier;
+  const float up = (border.bottom + border.top) / multiplier;
+  const float shrink = std::min({1.0f, across > 0 ? whole.rect.width / across : 1.0f, up > 0 ? whole.rect.height / up : 1.0f});
+  const float unit = shrink / multiplier;
+  const float xs[] = {whole.rect.x, whole.rect.x + border.left * unit, whole.rect.x + whole.rect.width - border.right * unit,
+                      whole.rect.x + whole.rect.width};
+  const float ys[] = {whole.rect.y, whole.rect.y + border.bottom * unit,
+                      whole.rect.y + whole.rect.height - border.top * unit, whole.rect.y + whole.rect.height};
+  const float width = static_cast<float>(sprite.width());
+  const float height = static_cast<float>(sprite.height());
+  // Texture columns left to right, rows bottom to top (texture y runs down).
+  const float us[] = {0, border.left / width, 1 - border.right / width, 1};
+  const float vs[] = {1, 1 - border.bottom / height, border.top / height, 0};
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      DrawCommand piece = whole;
+      piece.rect = Rect::fromCorners({xs[column], ys[row]}, {xs[column + 1], ys[row + 1]});
+      piece.uv = Rect::fromCorners({us[column], vs[row + 1]}, {us[column + 1], vs[row]});
+      if (piece.rect.width > 0 && piece.rect.height > 0 && piece.uv.width > 0 && piece.uv.height > 0) {
+        commands_.push_back(std::move(piece));
+      }
+    }
+  }
 }
 
 void UIDrawList::addText(const Text& text, const Transform2D& transform, float alpha, const Shadow* shadow) {
   const TextLayout& layout = text.layout();
   const auto addGlyphs = [&](Vector2 offset, const Color* override) {
     for (const TextLayout::Glyph& glyph : layout.glyphs()) {
+      if (glyph.codePoint == U' ') continue;
       DrawCommand command;
       command.kind = DrawCommand::Kind::glyph;
       command.transform = transform;
       command.rect = {glyph.origin.x + offset.x, glyph.origin.y + offset.y, 0, 0};
-      const Color color = override ? override->withAlpha(override->a * glyph.color.a) : glyph.color;
+      const Color own = glyph.color ? glyph.color->withAlpha(glyph.color->a * text.color.a) : text.color;
+      const Color color = override ? override->withAlpha(override->a * own.a) : own;
       command.color = color.withAlpha(color.a * alpha);
       command.codePoint = glyph.codePoint;
       command.fontSize = glyph.fontSize;
@@ -143,7 +183,7 @@ void UIDrawList::addText(const Text& text, const Transform2D& transform, float a
     command.transform = transform;
     command.rect = inlineSprite.box;
     command.sprite = library->find(inlineSprite.name);
-    command.color = Color::white().withAlpha(inlineSprite.color.a * alpha);
+    command.color = Color::white().withAlpha(text.color.a * alpha);
     if (command.sprite && command.color.a > 0) commands_.push_back(std::move(command));
   }
 }

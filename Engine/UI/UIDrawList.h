@@ -36,6 +36,7 @@ class UIDrawList {
   void addObject(const GameObject& object, const Transform2D& parentTransform, float groupAlpha);
   void addImage(const Image& image, const Rect& rect, const Transform2D& transform, float alpha,
                 const Shadow* shadow);
+  void addSliced(const Image& image, const DrawCommand& whole);
   void addText(const Text& text, const Transform2D& transform, float alpha, const Shadow* shadow);
   void addParticles(const ParticleSystem& particles, const Transform2D& transform, float alpha);
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
@@ -87,6 +88,27 @@ TEST_F(RenderTest, DrawsTintFillAlphaRotationAndSiblingOrder) {
   under->gameObject().setAsLastSibling();
   ASSERT_TRUE(renderer.render(harness.engine()));
   expectPixel(85, 30, blue);
+}
+
+TEST_F(RenderTest, SlicedImageKeepsItsBorderAtSpriteSize) {
+  // An 8 x 8 sprite: a 2-pixel blue frame around green.
+  std::vector<std::uint8_t> pixels;
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      const bool frame = x < 2 || y < 2 || x > 5 || y > 5;
+      pixels.insert(pixels.end(), {0, static_cast<std::uint8_t>(frame ? 0 : 255), static_cast<std::uint8_t>(frame ? 255 : 0), 255});
+    }
+  }
+  auto framed = std::make_shared<const engine::Sprite>("framed", 8, 8, std::move(pixels));
+  engine::GameObject& root = *harness.engine().sceneManager().scene(0).find("Canvas");
+  Image& panel = engine::ui::createImage(root, "Panel", framed, Anchors::bottomLeft(), {60, 60}, {30, 90});
+  panel.type = Image::Type::sliced;
+  panel.border = {2, 2, 2, 2};
+  ASSERT_TRUE(renderer.render(harness.engine()));
+  expectPixel(1, 90, blue, "the border stays 2 units wide");
+  expectPixel(10, 90, green, "a stretched sprite would still be blue here");
+  expectPixel(30, 138, blue, "the bottom border");
+  expectPixel(30, 128, green);
 }
 
 TEST_F(RenderTest, DrawsTextFromTheFonts) {
