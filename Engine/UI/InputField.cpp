@@ -25,6 +25,7 @@ void InputField::setTextWithoutNotify(std::string value) {
 void InputField::activateInputField() {
   if (focused_) return;
   focused_ = true;
+  showText();
   UIInput::current().setFocusedInputField(this);
 }
 
@@ -41,6 +42,7 @@ void InputField::backspace() { setText(Utf8::dropLast(text_)); }
 void InputField::endEdit() {
   if (!focused_) return;
   focused_ = false;
+  showText();
   if (UIInput::current().focusedInputField() == this) UIInput::current().setFocusedInputField(nullptr);
   onEndEdit.emit(text_);
 }
@@ -48,8 +50,9 @@ void InputField::endEdit() {
 void InputField::onPress(const PointerEvent&) { activateInputField(); }
 
 void InputField::showText() const {
-  if (Text* label = textComponent.get()) label->text = text_;
-  if (Text* hint = placeholder.get()) hint->setEnabled(text_.empty());
+  // A caret marks the field that takes the typing.
+  if (Text* label = textComponent.get()) label->text = focused_ ? text_ + "|" : text_;
+  if (Text* hint = placeholder.get()) hint->setEnabled(text_.empty() && !focused_);
 }
 
 }  // namespace engine

@@ -195,7 +195,7 @@ TEST_F(UIInputFieldTest, LimitCountsUtf16UnitsAndQuietSetsRaiseNothing) {
   changes.clear();
   field->setTextWithoutNotify("bob");
   EXPECT_TRUE(changes.empty());
-  EXPECT_EQ(field->textComponent->text, "bob");
+  EXPECT_EQ(field->textComponent->text, "bob|") << "shown with the caret of the focused field";
 }
 
 TEST_F(UIInputFieldTest, KeysReachListenersOnlyWhenNoFieldTakesThem) {
