@@ -4,6 +4,7 @@
 
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/Log.h"
+#include "Source/MahjongBoard.h"
 #include "Source/PlayFabHUB.h"
 #include "Source/PlayerSettings.h"
 #include "Source/UI/ProgressBar.h"
@@ -58,6 +59,7 @@ engine::Routine Bootstrap::launchProcess() {
   PlayFabHUB::instance->RefreshGameStatus();
   co_await engine::waitUntil([] { return PlayFabHUB::instance->hasGameStatus; });
 
+  MahjongBoard::instance->BootstrapStartup();
   co_await engine::seconds(0.5);
   setProgress(1.0f, "initialise game");
   co_await engine::seconds(0.5);

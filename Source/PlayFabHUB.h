@@ -19,6 +19,7 @@
 #include "Services/BuildSettings.h"
 #include "Source/JsonGetters.h"
 
+class CurrencyCounter;
 class UIServerMessage;
 
 namespace services {
@@ -50,6 +51,8 @@ class PlayFabHUB : public engine::Component, public JsonGetters {
   std::uint64_t maxSatoshiWithdrawalLimit = 0;
   std::uint64_t gamesWon = 0;
   std::uint64_t shuffleCost = 0;
+  engine::Ref<CurrencyCounter> satoshiCurrencyCounter;
+  engine::Ref<CurrencyCounter> gemsCurrencyCounter;
 
   std::optional<services::LoginResult> loginResult;
   bool loggedIn = false;
@@ -121,6 +124,7 @@ class PlayFabHUB : public engine::Component, public JsonGetters {
   void OnGameActionSuccess(const engine::Json& result);
   void refreshCurrenciesFromJSON(const engine::Json& obj);
   void updatePiggyBankIcons();
+  void refreshSatoshis(std::uint64_t satoshiBalance, bool instantly);
   void processGameActions(const engine::Json& obj);
   engine::Routine enumerateGameActions(engine::Json gameActions);
   void updateUIForGameState();
@@ -129,6 +133,33 @@ class PlayFabHUB : public engine::Component, public JsonGetters {
   engine::Routine action_new_game(engine::Json currentGameAction);
   // An action object without a name, or with an empty one.
   engine::Routine action_(engine::Json currentGameAction);
+
+  // Game actions that end a board: shuffles, the verdict on a won board, goals, fireworks.
+  engine::Routine action_shuffle_board(engine::Json currentGameAction);
+  engine::Routine action_collect_bitcoin(engine::Json currentGameAction);
+  engine::Routine action_update_goal(engine::Json currentGameAction);
+  engine::Routine action_spawn_fireworks(engine::Json currentGameAction);
+
+  // The player's requests to the server.
+  void beginNewGame();
+  void testMode();
+  void validateGameWin();
+  void validateGameLoss();
+  bool canPressFreeShuffleButton();
+  void onPressShuffleButton();
+  void onShuffleButtonFailed();
+  void cancelServerRetry();
+  void refreshIconStatus();
+  void sendAnalyticsEvent(const std::string& analyticsEventNameInCapitals, engine::Json eventData);
+  void onVKOGamerTagChanged();
+  void withdrawToVelkoro();
+  // The cash-out's result object; JSON null when the reply carried none.
+  void OnWithdrawToVelkoro(const engine::Json& result);
+  void OnWithdrawToVelkoroError(const services::BackendError& error);
+  // The prize-wheel check value "ms" for the wheel seed the server gave.
+  std::int32_t calculateMilliseconds(std::int32_t previousMilliseconds) const;
+  void onPressSatoshiRewardButton();
+  void playLightHaptic();
 
   // The stored pair progress, two server tile indices per matched pair.
   std::vector<std::int32_t> getGamePairsList() const;

@@ -1,0 +1,235 @@
+// mahjong: the game. Plays against the development backend in-process, or over HTTP with
+// --backend; keeps preferences, the backend's state and the log in the data folder.
+
+#include <atomic>
+#include <charconv>
+#include <csignal>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "Engine/Core/Engine.h"
+#include "Engine/Core/FrameLoop.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Device/Application.h"
+#include "Engine/Device/DeviceInfo.h"
+#include "Engine/Device/KeyValueStore.h"
+#include "Engine/Device/NetworkReachability.h"
+#include "Engine/Device/SafeArea.h"
+#include "Engine/Render/GameWindow.h"
+#include "Engine/Render/OffscreenRenderer.h"
+#include "Engine/Render/RenderFacilities.h"
+#include "Engine/UI/UIInput.h"
+#include "Scenes/PersistentScene.h"
+#include "Scenes/SceneRegistry.h"
+#include "Services/AttestationVerifier.h"
+#include "Services/BackendClient.h"
+#include "Services/BuildSettings.h"
+#include "Services/FileAnalytics.h"
+#include "Services/HttpTransport.h"
+#include "Services/InProcessTransport.h"
+#include "Services/LocalAttestation.h"
+#include "Services/LocalFraudDetection.h"
+#include "Services/LocalHaptics.h"
+
+namespace {
+
+constexpr std::string_view usage =
+    "usage: mahjong [--headless] [--backend URL] [--data-dir DIR] [--offline]\n"
+    "               [--screenshot FILE] [--quit-after SECONDS]\n"
+    "  --headless            run the game without a window\n"
+    "  --backend URL         play against mahjong-backend at URL, e.g. http://127.0.0.1:8080\n"
+    "                        (default: the development backend inside the game)\n"
+    "  --data-dir DIR        preferences, backend state and log (default: $XDG_DATA_HOME/mahjong)\n"
+    "  --offline             start with no network; F2 in the window or SIGUSR1 toggles it\n"
+    "  --screenshot FILE     write a PNG of the last frame on exit\n"
+    "  --quit-after SECONDS  stop after that many seconds\n";
+
+// The key that switches the network on and off, as the desktop has no real way to lose it.
+constexpr std::string_view networkToggleKey = "F2";
+constexpr int windowWidth = 540;
+constexpr int windowHeight = 960;
+
+struct Options {
+  bool headless = false;
+  std::optional<std::string> backendUrl;
+  std::filesystem::path dataDir;
+  bool offline = false;
+  std::optional<std::filesystem::path> screenshot;
+  double quitAfterSeconds = 0;
+};
+
+std::atomic<bool> stopRequested = false;
+std::atomic<bool> networkToggleRequested = false;
+
+void onStopSignal(int) { stopRequested = true; }
+void onNetworkToggleSignal(int) { networkToggleRequested = true; }
+
+std::filesystem::path defaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "mahjong";
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return std::filesystem::path(home) / ".local" / "share" / "mahjong";
+  }
+  return std::filesystem::current_path() / "mahjong-data";
+}
+
+std::optional<double> parseSeconds(std::string_view text) {
+  double value = 0;
+  const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (failure != std::errc() || end != text.data() + text.size() || !(value > 0)) return std::nullopt;
+  return value;
+}
+
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
+  Options options;
+  options.dataDir = defaultDataDir();
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view option = argv[i];
+    const auto value = [&]() -> std::optional<std::string_view> {
+      if (i + 1 >= argc) return std::nullopt;
+      return std::string_view(argv[++i]);
+    };
+    if (option == "--headless") {
+      options.headless = true;
+    } else if (option == "--offline") {
+      options.offline = true;
+    } else if (option == "--backend" || option == "--data-dir" || option == "--screenshot" ||
+               option == "--quit-after") {
+      const auto text = value();
+      if (!text || text->empty()) {
+        error = "missing value after " + std::string(option);
+        return std::nullopt;
+      }
+      if (option == "--backend") {
+        if (!text->starts_with("http://") && !text->starts_with("https://")) {
+          error = "--backend needs an http:// or https:// address";
+          return std::nullopt;
+        }
+        options.backendUrl = std::string(*text);
+      } else if (option == "--data-dir") {
+        options.dataDir = *text;
+      } else if (option == "--screenshot") {
+        options.screenshot = *text;
+      } else if (const auto seconds = parseSeconds(*text)) {
+        options.quitAfterSeconds = *seconds;
+      } else {
+        error = "--quit-after needs a number of seconds above 0";
+        return std::nullopt;
+      }
+    } else {
+      error = "unknown option " + std::string(option);
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+std::unique_ptr<services::BackendTransport> makeTransport(const Options& options) {
+  if (options.backendUrl) {
+    engine::Log::info("backend: " + *options.backendUrl);
+    return std::make_unique<services::HttpTransport>(services::HttpTransport::Options{*options.backendUrl});
+  }
+  server::DevBackend::Options backend;
+  backend.databaseFile = options.dataDir / "server.sqlite";
+  backend.layoutsDir = std::filesystem::path(MAHJONG_ASSETS_DIR) / "Layouts";
+  engine::Log::info("backend: in-process on " + backend.databaseFile.string());
+  return std::make_unique<services::InProcessTransport>(backend);
+}
+
+void providePlatform(engine::Engine& engine, const Options& options) {
+  const auto settings = std::make_shared<services::BuildSettings>(services::BuildSettings::fromEnvironment());
+  engine.provide(settings);
+  engine.provide(std::make_shared<engine::KeyValueStore>(options.dataDir / "prefs.sqlite"));
+  engine.provide(std::make_shared<engine::DeviceInfo>(options.dataDir));
+  engine.provide(std::make_shared<engine::Application>(settings->appVersion, settings->appIdentifier));
+  engine.provide(std::make_shared<engine::NetworkReachability>(!options.offline));
+  engine.provide(std::make_shared<engine::SafeArea>(windowWidth, windowHeight));
+  engine.provide<services::Analytics>(std::make_shared<services::FileAnalytics>(options.dataDir / "analytics.jsonl"));
+  engine.provide(std::make_shared<services::BackendClient>(settings->titleId, makeTransport(options)));
+  engine.provide<services::Attestation>(std::make_shared<services::LocalAttestation>());
+  engine.provide(std::make_shared<services::AttestationVerifier>(settings->attestationEndpoint));
+  engine.provide<services::FraudDetection>(std::make_shared<services::LocalFraudDetection>());
+  engine.provide<services::Haptics>(std::make_shared<services::LocalHaptics>());
+  engine::RenderFacilities::provide(engine);
+}
+
+void toggleNetwork(engine::Engine& engine) { engine.platform<engine::NetworkReachability>().toggle(); }
+
+// Runs frames until the time is up, the window closes or a stop signal arrives.
+void runFrames(engine::Engine& engine, const Options& options, const std::function<bool()>& pollWindow,
+               const std::function<void()>& drawFrame) {
+  const engine::FrameLoop::Hooks hooks{
+      .pollEvents = [&] { return !stopRequested && (!pollWindow || pollWindow()); },
+      .afterFrame =
+          [&] {
+            if (networkToggleRequested.exchange(false)) toggleNetwork(engine);
+            if (drawFrame) drawFrame();
+          },
+  };
+  engine::FrameLoop::run(engine, hooks, options.quitAfterSeconds);
+}
+
+int runGame(const Options& options) {
+  engine::Engine engine;
+  providePlatform(engine, options);
+  registerScenes(engine.sceneManager());
+  engine.sceneManager().loadSceneAsync(PersistentScene::buildIndex);
+
+  const engine::Subscription networkKey = engine::UIInput::of(engine).keyPressed.subscribe([&](std::string key) {
+    if (key == networkToggleKey) toggleNetwork(engine);
+  });
+
+  if (options.headless) {
+    runFrames(engine, options, {}, {});
+    if (options.screenshot) {
+      engine::OffscreenRenderer offscreen(windowWidth, windowHeight);
+      offscreen.render(engine, true);
+      if (!offscreen.saveScreenshot(*options.screenshot)) return 1;
+    }
+    return 0;
+  }
+
+  engine::GameWindow window(engine, engine::GameWindow::Options{.title = "Mahjong", .width = windowWidth,
+                                                                .height = windowHeight});
+  runFrames(engine, options, [&] { return window.pollEvents(); }, [&] { window.render(); });
+  if (options.screenshot && !window.saveScreenshot(*options.screenshot)) return 1;
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  const auto options = parseOptions(argc, argv, error);
+  if (!options) {
+    std::cerr << "mahjong: " << error << '\n' << usage;
+    return 2;
+  }
+  std::error_code failure;
+  std::filesystem::create_directories(options->dataDir, failure);
+  if (failure) {
+    std::cerr << "mahjong: cannot create the data folder " << options->dataDir << ": " << failure.message() << '\n';
+    return 1;
+  }
+  engine::Log::openFile(options->dataDir / "mahjong.log");
+  std::signal(SIGINT, onStopSignal);
+  std::signal(SIGTERM, onStopSignal);
+  std::signal(SIGUSR1, onNetworkToggleSignal);
+  try {
+    const int status = runGame(*options);
+    engine::Log::closeFile();
+    return status;
+  } catch (const std::exception& fault) {
+    engine::Log::error(std::string("mahjong: ") + fault.what());
+    engine::Log::closeFile();
+    std::cerr << "mahjong: " << fault.what() << '\n';
+    return 1;
+  }
+}
