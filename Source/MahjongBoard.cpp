@@ -38,7 +38,9 @@ MahjongBoard::TileDescription readElement(const engine::Json& element, std::size
 
 }  // namespace
 
-MahjongBoard::MahjongBoard() : tiles(gridCellCount) {}
+MahjongBoard::MahjongBoard() : tiles(gridCellCount) {
+  defineRoutine("boardComplete", &MahjongBoard::boardComplete);
+}
 
 void MahjongBoard::awake() { instance = this; }
 

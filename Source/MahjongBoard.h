@@ -136,6 +136,10 @@ class MahjongBoard : public engine::Component {
   void BootstrapStartup();
   void setTableSkin(const std::string& skinName);
 
+  // End of a board: the win sequence, started by name ("boardComplete").
+  engine::Routine boardComplete();
+  bool tilesActiveAndAnimating() const;
+
  private:
   static constexpr int gridCellCount = maxTileLayers * rules::gridColumns * rules::gridRows;
 
@@ -149,5 +153,7 @@ class MahjongBoard : public engine::Component {
   void removeFromTileList(const MahjongTile& mt);
   std::vector<MahjongTile*> freeTiles() const;
   void playTileMatchFX(float scale);
+  // Raises the input lock and starts the win sequence.
+  void beginBoardComplete();
   static void playSound(const std::string& sfx);
 };

@@ -5,6 +5,9 @@
 #include "Engine/Core/Engine.h"
 #include "Engine/Device/KeyValueStore.h"
 #include "Engine/UI/SpriteLibrary.h"
+#include "Source/GameOverScreen.h"
+#include "Source/GameWinScreen.h"
+#include "Source/GoalController.h"
 #include "Source/JsonGetters.h"
 #include "Source/MahjongBoard.h"
 #include "Source/MahjongTileComparer.h"
@@ -35,6 +38,8 @@ struct Extent {
 }  // namespace
 
 void MahjongBoard::clearBoard() {
+  if (GameOverScreen::instance) GameOverScreen::instance->hide();
+  if (GameWinScreen::instance) GameWinScreen::instance->hide();
   hideTutorialLesson();
   greedyPigMode = false;
   playerIsReady = false;
@@ -86,7 +91,10 @@ void MahjongBoard::replayPairProgress(const std::vector<std::int32_t>& progress)
   satoshiRewardCounter->refreshValue(satoshiReward, true);
 }
 
-void MahjongBoard::startNewGame(const engine::Json& boardData) { refreshGame(boardData, std::nullopt); }
+void MahjongBoard::startNewGame(const engine::Json& boardData) {
+  refreshGame(boardData, std::nullopt);
+  if (GoalController::instance) GoalController::instance->showGoalMeter();
+}
 
 void MahjongBoard::shuffleBoard(const engine::Json& boardData) {
   const std::vector<TileDescription> description = readBoardDescription(boardData);

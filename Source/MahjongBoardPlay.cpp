@@ -4,8 +4,12 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
 #include "Source/AudioController.h"
+#include "Source/GameOverScreen.h"
+#include "Source/GameWinScreen.h"
 #include "Source/MahjongBoard.h"
+#include "Source/PlayFabHUB.h"
 #include "Source/PlayerSettings.h"
+#include "Source/UI/FullScreenLock.h"
 
 namespace {
 
@@ -68,7 +72,11 @@ void MahjongBoard::matchTiles(MahjongTile& selected, MahjongTile& tapped) {
   selectedTile = nullptr;
   refreshTileColours();
   savePairsProgress();
-  if (!tileList.empty()) checkGameOverStatus();
+  if (!tileList.empty()) {
+    checkGameOverStatus();
+  } else {
+    beginBoardComplete();
+  }
   playSound("tileMatch");
   clearHint();
 }
@@ -89,8 +97,26 @@ void MahjongBoard::savePairsProgress() {
 }
 
 void MahjongBoard::checkGameOverStatus() {
-  if (tileList.empty()) return;
+  if (tileList.empty()) {
+    if (PlayFabHUB::instance->gameEnded) {
+      GameWinScreen::instance->show(false);
+    } else {
+      beginBoardComplete();
+    }
+    return;
+  }
   if (hasFreePair()) return;
+  if (PlayFabHUB::instance->canPressFreeShuffleButton()) {
+    PlayFabHUB::instance->onPressShuffleButton();
+    return;
+  }
+  GameOverScreen::instance->show();
+  if (!PlayFabHUB::instance->gameEnded) playSound("gameLose");
+}
+
+void MahjongBoard::beginBoardComplete() {
+  FullScreenLock::instance->show(false);
+  startRoutine("boardComplete");
 }
 
 std::vector<MahjongTile*> MahjongBoard::freeTiles() const {

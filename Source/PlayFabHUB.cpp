@@ -61,6 +61,10 @@ PlayFabHUB::PlayFabHUB()
   defineRoutine("VerifyUser", &PlayFabHUB::VerifyUser);
   defineRoutine("enumerateGameActions", &PlayFabHUB::enumerateGameActions);
   defineRoutine("action_get_config", &PlayFabHUB::action_get_config);
+  defineRoutine("action_shuffle_board", &PlayFabHUB::action_shuffle_board);
+  defineRoutine("action_collect_bitcoin", &PlayFabHUB::action_collect_bitcoin);
+  defineRoutine("action_update_goal", &PlayFabHUB::action_update_goal);
+  defineRoutine("action_spawn_fireworks", &PlayFabHUB::action_spawn_fireworks);
   defineRoutine("action_resume_game", &PlayFabHUB::action_resume_game);
   defineRoutine("action_new_game", &PlayFabHUB::action_new_game);
   defineRoutine("action_", &PlayFabHUB::action_);

@@ -19,7 +19,6 @@
 #include "Services/BuildSettings.h"
 #include "Source/JsonGetters.h"
 
-class CurrencyCounter;
 class UIServerMessage;
 
 namespace services {
@@ -51,8 +50,6 @@ class PlayFabHUB : public engine::Component, public JsonGetters {
   std::uint64_t maxSatoshiWithdrawalLimit = 0;
   std::uint64_t gamesWon = 0;
   std::uint64_t shuffleCost = 0;
-  engine::Ref<CurrencyCounter> satoshiCurrencyCounter;
-  engine::Ref<CurrencyCounter> gemsCurrencyCounter;
 
   std::optional<services::LoginResult> loginResult;
   bool loggedIn = false;
@@ -124,7 +121,6 @@ class PlayFabHUB : public engine::Component, public JsonGetters {
   void OnGameActionSuccess(const engine::Json& result);
   void refreshCurrenciesFromJSON(const engine::Json& obj);
   void updatePiggyBankIcons();
-  void refreshSatoshis(std::uint64_t satoshiBalance, bool instantly);
   void processGameActions(const engine::Json& obj);
   engine::Routine enumerateGameActions(engine::Json gameActions);
   void updateUIForGameState();

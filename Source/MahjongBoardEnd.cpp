@@ -1,0 +1,91 @@
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "Source/AudioController.h"
+#include "Source/FBController.h"
+#include "Source/FireworksDisplay.h"
+#include "Source/GameWinScreen.h"
+#include "Source/Goal.h"
+#include "Source/GoalController.h"
+#include "Source/MahjongBoard.h"
+#include "Source/PlayFabHUB.h"
+#include "Source/RewardController.h"
+#include "Source/UI/FullScreenLock.h"
+
+namespace {
+
+constexpr int winFireworks = 15;
+constexpr int fewestCoins = 10;
+constexpr int mostCoins = 30;
+const std::string walletGoalName = "wallet";
+const std::string walletTutorial =
+    "When you win levels, Bitcoin goes in your piggy-bank\n\nTap and see for yourself!";
+
+PlayFabHUB& hub() { return *PlayFabHUB::instance; }
+
+FullScreenLock& lock() { return *FullScreenLock::instance; }
+
+void play(const std::string& sfx, float volumeScale) {
+  if (AudioController::instance) AudioController::instance->play(sfx, volumeScale);
+}
+
+std::int32_t low32(std::uint64_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }
+
+// Two coins per satoshi, within bounds that keep the flight readable.
+int coinsFor(int reward) { return std::max(fewestCoins, std::min(2 * reward, mostCoins)); }
+
+}  // namespace
+
+bool MahjongBoard::tilesActiveAndAnimating() const {
+  return std::any_of(releasedTiles.begin(), releasedTiles.end(),
+                     [](const engine::Ref<MahjongTile>& mt) { return mt && mt->playingCollectAnimation(); });
+}
+
+engine::Routine MahjongBoard::boardComplete() {
+  levelTimerActive = false;
+  lock().show(false);
+  hideTutorialLesson();
+  co_await engine::waitWhile([this] { return tilesActiveAndAnimating(); });
+
+  play("gameWin", 0.9f);
+  co_await engine::seconds(0.7);
+  play("gameApplause", 1);
+  slidingRewardPanel->visible = false;
+
+  co_await engine::waitUntil([] { return hub().hasInternet(); });
+  FireworksDisplay::instance->spawnFireworks(winFireworks);
+  hub().validateGameWin();
+  co_await engine::seconds(1);
+
+  GameWinScreen::instance->show(true);
+  co_await engine::seconds(2.5);
+  if (hub().validatingGameProgress) {
+    lock().show(true);
+    co_await engine::waitWhile([] { return hub().validatingGameProgress; });
+    lock().show(false);
+  }
+
+  const int reward = hub().validatedSatoshiReward;
+  if (reward > 0) {
+    play("gameWinCoins", 0.5f);
+    playSatoshiTileMatchFX();
+    GameWinScreen::instance->collectSatoshis(reward);
+    RewardController::instance->spawnSatoshiCollection(coinsFor(reward));
+    co_await engine::seconds(1);
+    play("gameWinCoinsSaved", 0.5f);
+    satoshiBalanceCounter->refreshValue(low32(hub().satoshis), false, 0);
+    co_await engine::seconds(0.5);
+  }
+  FBController::instance->trackEvent("END_GAME", static_cast<float>(hub().validatedSatoshiReward));
+  lock().hide();
+
+  const engine::Ref<Goal> wallet = GoalController::instance->getGoal(walletGoalName);
+  if (wallet && wallet->goalProgress == 1) {
+    walletTutorialText->text = walletTutorial;
+    for (const auto& object : walletTutorialObjects) object->setActive(true);
+    for (const auto& object : walletTutorialObjects) object->setActive(false);
+    if (!wallet->isGoalInProgress()) GoalController::instance->deleteGoal(walletGoalName);
+  }
+  GameWinScreen::instance->showNextGameButton();
+}
