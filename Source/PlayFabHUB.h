@@ -19,6 +19,7 @@
 #include "Services/BuildSettings.h"
 #include "Source/JsonGetters.h"
 
+class CurrencyCounter;
 class UIServerMessage;
 
 namespace services {
@@ -50,6 +51,8 @@ class PlayFabHUB : public engine::Component, public JsonGetters {
   std::uint64_t maxSatoshiWithdrawalLimit = 0;
   std::uint64_t gamesWon = 0;
   std::uint64_t shuffleCost = 0;
+  engine::Ref<CurrencyCounter> satoshiCurrencyCounter;
+  engine::Ref<CurrencyCounter> gemsCurrencyCounter;
 
   std::optional<services::LoginResult> loginResult;
   bool loggedIn = false;
@@ -121,6 +124,7 @@ class PlayFabHUB : public engine::Component, public JsonGetters {
   void OnGameActionSuccess(const engine::Json& result);
   void refreshCurrenciesFromJSON(const engine::Json& obj);
   void updatePiggyBankIcons();
+  void refreshSatoshis(std::uint64_t satoshiBalance, bool instantly);
   void processGameActions(const engine::Json& obj);
   engine::Routine enumerateGameActions(engine::Json gameActions);
   void updateUIForGameState();
