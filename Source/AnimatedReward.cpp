@@ -7,6 +7,7 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
 #include "Source/Interpolate.h"
+#include "Source/PlayFabHUB.h"
 
 namespace {
 
@@ -85,5 +86,6 @@ void AnimatedReward::update() {
 
 void AnimatedReward::land() {
   engine::GameObject::destroy(&gameObject());
+  if (PlayFabHUB::instance) PlayFabHUB::instance->playLightHaptic();
   if (targetPulseRT) targetPulseRT->beginPulse();
 }
