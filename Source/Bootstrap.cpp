@@ -68,7 +68,9 @@ engine::Routine Bootstrap::launchProcess() {
     progressBar->gameObject().setActive(false);
     uiScreenGameInfo->show();
     const engine::Ref<engine::GameObject> gameInfo(uiScreenGameInfo->gameObject());
-    co_await engine::waitWhile([gameInfo] { return gameInfo && gameInfo->activeSelf(); });
+    // Bound first: g++ 12 destroys a capturing closure in a co_await expression twice.
+    const engine::WaitUntil accepted = engine::waitWhile([gameInfo] { return gameInfo && gameInfo->activeSelf(); });
+    co_await accepted;
   }
 
   loadingScreen->setActive(false);

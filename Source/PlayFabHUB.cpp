@@ -234,7 +234,9 @@ engine::Routine PlayFabHUB::VerifyUser() {
   const DataObject body{appCheckToken.value_or(""), playerPlayFabId};
   auto done = std::make_shared<bool>(false);
   platform<services::AttestationVerifier>().verify(body.appCheckToken, body.playFabId, [done] { *done = true; });
-  co_await engine::waitUntil([done] { return *done; });
+  // Bound first: g++ 12 destroys a capturing closure in a co_await expression twice.
+  const engine::WaitUntil answered = engine::waitUntil([done] { return *done; });
+  co_await answered;
 }
 
 void PlayFabHUB::playMediumHaptic() {
