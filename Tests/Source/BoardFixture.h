@@ -144,6 +144,7 @@ class BoardWorld {
     });
 
     engine::Text& reward = engine::ui::createText(canvas, "BoardReward", "", 40);
+    reward.raycastTarget = false;
     rewardText = reward;
     auto& counter = reward.gameObject().addComponent<CurrencyCounter>();
     counter.text = reward;
