@@ -56,22 +56,24 @@ std::vector<int> BoardDealer::pairFaces(std::size_t pairs, int bitcoinPairs, Dea
   return faces;
 }
 
-std::vector<BoardTile> BoardDealer::deal(const BoardLayout& layout, DealRandom& random) {
+BoardDealer::Deal BoardDealer::deal(const BoardLayout& layout, DealRandom& random) {
   const std::vector<rules::TilePosition>& positions = layout.positions();
   const auto order = findClearingOrder(positions, random);
   if (!order) throw std::runtime_error("layout " + layout.name() + " cannot be cleared");
   const std::vector<int> faces = pairFaces(order->size(), layout.bitcoinPairs(), random);
   const int bitcoinSats = 1 + static_cast<int>(random.below(maxSatsPerBitcoinTile));
 
-  std::vector<BoardTile> tiles(positions.size());
-  for (std::size_t i = 0; i < positions.size(); ++i) tiles[i] = BoardTile{static_cast<int>(i), positions[i], 0, 0};
+  Deal deal;
+  deal.tiles.resize(positions.size());
+  for (std::size_t i = 0; i < positions.size(); ++i) deal.tiles[i] = BoardTile{static_cast<int>(i), positions[i], 0, 0};
   for (std::size_t pair = 0; pair < order->size(); ++pair) {
     for (const std::size_t taken : {(*order)[pair].first, (*order)[pair].second}) {
-      tiles[taken].face = faces[pair];
-      tiles[taken].sats = faces[pair] == bitcoinFace ? bitcoinSats : 0;
+      deal.tiles[taken].face = faces[pair];
+      deal.tiles[taken].sats = faces[pair] == bitcoinFace ? bitcoinSats : 0;
+      deal.clearingProgress.push_back(static_cast<int>(taken));
     }
   }
-  return tiles;
+  return deal;
 }
 
 std::vector<BoardTile> BoardDealer::reshuffle(std::vector<BoardTile> tiles, const std::vector<bool>& present,

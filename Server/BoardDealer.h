@@ -19,10 +19,16 @@ class BoardDealer {
   static constexpr int attempts = 200;
   static constexpr int maxSatsPerBitcoinTile = 3;
 
+  struct Deal {
+    std::vector<BoardTile> tiles;
+    // Pair progress that clears the board: the order the pairs were taken off in.
+    std::vector<int> clearingProgress;
+  };
+
   // A full board on the layout, tiles in index order. Every bitcoin tile carries the same
   // satoshis, so any two of them pay the same when matched. Throws std::runtime_error when no
   // clearing order is found (a layout that cannot be cleared at all).
-  static std::vector<BoardTile> deal(const BoardLayout& layout, DealRandom& random);
+  static Deal deal(const BoardLayout& layout, DealRandom& random);
 
   // The present tiles moved among the positions they hold, face pairs laid out so that they can
   // be cleared wherever those positions allow it; absent tiles stay as they are. Each tile keeps

@@ -213,7 +213,7 @@ StoredBoard CloudScript::dealBoard(Call& call) {
   board.accountId = call.account.id;
   board.boardNumber = number;
   board.layout = layout.name();
-  board.tiles = BoardDealer::deal(layout, random);
+  board.tiles = BoardDealer::deal(layout, random).tiles;
   board.greedyPigOffered = settings_.offersGreedyPig(number);
   board.gameId = store_.insertBoard(board, call.now);
   call.account = store_.loadAccount(call.account.id);
