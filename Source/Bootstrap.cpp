@@ -45,10 +45,20 @@ engine::Routine Bootstrap::launchProcess() {
   }
   setProgress(0.1f, "checking internet");
 
-  while (!UIInternetScreen::instance->hasInternetConnection()) co_await engine::seconds(1);
+  if (!UIInternetScreen::instance->hasInternetConnection()) {
+    engine::Log::info("start-up: no network; waiting for it");
+    do {
+      co_await engine::seconds(1);
+    } while (!UIInternetScreen::instance->hasInternetConnection());
+  }
   setProgress(0.25f, "game startup");
 
-  while (!PlayFabHUB::instance->BootstrapStartup()) co_await engine::seconds(1);
+  if (!PlayFabHUB::instance->BootstrapStartup()) {
+    engine::Log::info("start-up: no network for the login; waiting for the player's Retry");
+    do {
+      co_await engine::seconds(1);
+    } while (!PlayFabHUB::instance->BootstrapStartup());
+  }
   co_await engine::waitUntil([] { return PlayFabHUB::instance->loggedIn; });
 
   setProgress(0.4f, "get server status");
