@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,26 +17,13 @@
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/FrameLoop.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Device/Application.h"
-#include "Engine/Device/DeviceInfo.h"
-#include "Engine/Device/KeyValueStore.h"
 #include "Engine/Device/NetworkReachability.h"
-#include "Engine/Device/SafeArea.h"
 #include "Engine/Render/GameWindow.h"
 #include "Engine/Render/OffscreenRenderer.h"
-#include "Engine/Render/RenderFacilities.h"
 #include "Engine/UI/UIInput.h"
+#include "Scenes/GamePlatform.h"
 #include "Scenes/PersistentScene.h"
 #include "Scenes/SceneRegistry.h"
-#include "Services/AttestationVerifier.h"
-#include "Services/BackendClient.h"
-#include "Services/BuildSettings.h"
-#include "Services/FileAnalytics.h"
-#include "Services/HttpTransport.h"
-#include "Services/InProcessTransport.h"
-#include "Services/LocalAttestation.h"
-#include "Services/LocalFraudDetection.h"
-#include "Services/LocalHaptics.h"
 
 namespace {
 
@@ -131,35 +117,6 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
   return options;
 }
 
-std::unique_ptr<services::BackendTransport> makeTransport(const Options& options) {
-  if (options.backendUrl) {
-    engine::Log::info("backend: " + *options.backendUrl);
-    return std::make_unique<services::HttpTransport>(services::HttpTransport::Options{*options.backendUrl});
-  }
-  server::DevBackend::Options backend;
-  backend.databaseFile = options.dataDir / "server.sqlite";
-  backend.layoutsDir = std::filesystem::path(MAHJONG_ASSETS_DIR) / "Layouts";
-  engine::Log::info("backend: in-process on " + backend.databaseFile.string());
-  return std::make_unique<services::InProcessTransport>(backend);
-}
-
-void providePlatform(engine::Engine& engine, const Options& options) {
-  const auto settings = std::make_shared<services::BuildSettings>(services::BuildSettings::fromEnvironment());
-  engine.provide(settings);
-  engine.provide(std::make_shared<engine::KeyValueStore>(options.dataDir / "prefs.sqlite"));
-  engine.provide(std::make_shared<engine::DeviceInfo>(options.dataDir));
-  engine.provide(std::make_shared<engine::Application>(settings->appVersion, settings->appIdentifier));
-  engine.provide(std::make_shared<engine::NetworkReachability>(!options.offline));
-  engine.provide(std::make_shared<engine::SafeArea>(windowWidth, windowHeight));
-  engine.provide<services::Analytics>(std::make_shared<services::FileAnalytics>(options.dataDir / "analytics.jsonl"));
-  engine.provide(std::make_shared<services::BackendClient>(settings->titleId, makeTransport(options)));
-  engine.provide<services::Attestation>(std::make_shared<services::LocalAttestation>());
-  engine.provide(std::make_shared<services::AttestationVerifier>(settings->attestationEndpoint));
-  engine.provide<services::FraudDetection>(std::make_shared<services::LocalFraudDetection>());
-  engine.provide<services::Haptics>(std::make_shared<services::LocalHaptics>());
-  engine::RenderFacilities::provide(engine);
-}
-
 void toggleNetwork(engine::Engine& engine) { engine.platform<engine::NetworkReachability>().toggle(); }
 
 // Runs frames until the time is up, the window closes or a stop signal arrives.
@@ -178,7 +135,11 @@ void runFrames(engine::Engine& engine, const Options& options, const std::functi
 
 int runGame(const Options& options) {
   engine::Engine engine;
-  providePlatform(engine, options);
+  GamePlatform::provide(engine, GamePlatform::Options{.dataDir = options.dataDir,
+                                                      .backendUrl = options.backendUrl,
+                                                      .offline = options.offline,
+                                                      .screenWidth = windowWidth,
+                                                      .screenHeight = windowHeight});
   registerScenes(engine.sceneManager());
   engine.sceneManager().loadSceneAsync(PersistentScene::buildIndex);
 

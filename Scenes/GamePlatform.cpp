@@ -1,0 +1,55 @@
+#include "Scenes/GamePlatform.h"
+
+#include <memory>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Device/Application.h"
+#include "Engine/Device/DeviceInfo.h"
+#include "Engine/Device/KeyValueStore.h"
+#include "Engine/Device/NetworkReachability.h"
+#include "Engine/Device/SafeArea.h"
+#include "Engine/Render/RenderFacilities.h"
+#include "Services/AttestationVerifier.h"
+#include "Services/BackendClient.h"
+#include "Services/BuildSettings.h"
+#include "Services/DeepLinks.h"
+#include "Services/FileAnalytics.h"
+#include "Services/HttpTransport.h"
+#include "Services/InProcessTransport.h"
+#include "Services/LocalAttestation.h"
+#include "Services/LocalFraudDetection.h"
+#include "Services/LocalHaptics.h"
+
+namespace {
+
+std::unique_ptr<services::BackendTransport> makeTransport(const GamePlatform::Options& options) {
+  if (options.backendUrl) {
+    engine::Log::info("backend: " + *options.backendUrl);
+    return std::make_unique<services::HttpTransport>(services::HttpTransport::Options{*options.backendUrl});
+  }
+  server::DevBackend::Options backend;
+  backend.databaseFile = options.dataDir / "server.sqlite";
+  backend.layoutsDir = std::filesystem::path(MAHJONG_ASSETS_DIR) / "Layouts";
+  engine::Log::info("backend: in-process on " + backend.databaseFile.string());
+  return std::make_unique<services::InProcessTransport>(backend);
+}
+
+}  // namespace
+
+void GamePlatform::provide(engine::Engine& engine, const Options& options) {
+  const auto settings = std::make_shared<services::BuildSettings>(services::BuildSettings::fromEnvironment());
+  engine.provide(settings);
+  engine.provide(std::make_shared<engine::KeyValueStore>(options.dataDir / "prefs.sqlite"));
+  engine.provide(std::make_shared<engine::DeviceInfo>(options.dataDir));
+  engine.provide(std::make_shared<engine::Application>(settings->appVersion, settings->appIdentifier));
+  engine.provide(std::make_shared<engine::NetworkReachability>(!options.offline));
+  engine.provide(std::make_shared<engine::SafeArea>(options.screenWidth, options.screenHeight));
+  engine.provide<services::Analytics>(std::make_shared<services::FileAnalytics>(options.dataDir / "analytics.jsonl"));
+  engine.provide(std::make_shared<services::BackendClient>(settings->titleId, makeTransport(options)));
+  engine.provide<services::Attestation>(std::make_shared<services::LocalAttestation>());
+  engine.provide(std::make_shared<services::AttestationVerifier>(settings->attestationEndpoint));
+  engine.provide<services::FraudDetection>(std::make_shared<services::LocalFraudDetection>());
+  engine.provide<services::Haptics>(std::make_shared<services::LocalHaptics>());
+  engine.provide(std::make_shared<services::DeepLinks>());
+  engine::RenderFacilities::provide(engine);
+}
