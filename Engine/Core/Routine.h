@@ -104,6 +104,8 @@ struct WaitSeconds {
 };
 
 // Goes on at once when the condition already holds, else on the first frame it holds.
+// g++ 12 destroys a lambda temporary of a co_await expression twice: a condition that
+// captures anything but `this` is bound to a local awaitable before it is awaited.
 struct WaitUntil {
   std::function<bool()> condition;
   bool await_ready() const { return condition(); }
