@@ -42,11 +42,6 @@ double minutesBetween(PlayFabHUB::DateTime from, PlayFabHUB::DateTime to) {
 
 }  // namespace
 
-std::string PlayFabHUB::DataObject::toJsonText() const {
-  const engine::Json body{{"appCheckToken", appCheckToken}, {"playFabId", playFabId}};
-  return body.dump();
-}
-
 PlayFabHUB::PlayFabHUB()
     : retryableErrorCodes{services::BackendErrorCode::APIClientRequestRateLimitExceeded,
                           services::BackendErrorCode::APIConcurrentRequestLimitExceeded,
@@ -231,9 +226,9 @@ void PlayFabHUB::onAppCheckToken(std::optional<std::string> token) {
 }
 
 engine::Routine PlayFabHUB::VerifyUser() {
-  const DataObject body{appCheckToken.value_or(""), playerPlayFabId};
   auto done = std::make_shared<bool>(false);
-  platform<services::AttestationVerifier>().verify(body.appCheckToken, body.playFabId, [done] { *done = true; });
+  platform<services::AttestationVerifier>().verify(appCheckToken.value_or("error"), playerPlayFabId,
+                                                   [done] { *done = true; });
   // Bound first: g++ 12 destroys a capturing closure in a co_await expression twice.
   const engine::WaitUntil answered = engine::waitUntil([done] { return *done; });
   co_await answered;

@@ -33,14 +33,6 @@ class PlayFabHUB : public engine::Component, public JsonGetters {
  public:
   using DateTime = std::chrono::system_clock::time_point;
 
-  // The body of the attestation request.
-  struct DataObject {
-    std::string appCheckToken;
-    std::string playFabId;
-
-    std::string toJsonText() const;
-  };
-
   static inline engine::Ref<PlayFabHUB> instance;
 
   const std::string platformString = "android";
