@@ -25,6 +25,11 @@ CloudReply& CloudReply::action(Json gameAction) {
   return *this;
 }
 
+CloudReply& CloudReply::withoutBalance(Currency currency) {
+  result_.erase(currency == Currency::satoshis ? "SA" : "GM");
+  return *this;
+}
+
 CloudReply& CloudReply::noActions() {
   result_["gameActions"] = Json::array();
   return *this;

@@ -16,6 +16,8 @@ class CloudReply {
   CloudReply(const Account& account, const BackendSettings& settings, std::int64_t prizeWheelWait);
 
   CloudReply& action(Json gameAction);
+  // Leaves a balance out of the reply's head when an action delivers it at the right moment.
+  CloudReply& withoutBalance(Currency currency);
   // Sends an empty action list: the client keeps a lock raised by another request.
   CloudReply& noActions();
 

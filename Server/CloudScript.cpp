@@ -129,8 +129,11 @@ Json CloudScript::endGame(Call& call) {
   }
   store_.countGameWon(call.account.id);
 
+  // The new balance comes with "collect_bitcoin": the client's win sequence counts its display
+  // up as the credited coins land, which a balance at the top of the reply would pre-empt.
   CloudReply answer = reply(call);
-  return answer.action(actions::collectBitcoin(call.account, static_cast<std::uint64_t>(reward)))
+  return answer.withoutBalance(Currency::satoshis)
+      .action(actions::collectBitcoin(call.account, static_cast<std::uint64_t>(reward)))
       .action(actions::walletGoal(call.account, settings_))
       .action(actions::spawnFireworks(settings_))
       .result();
@@ -194,8 +197,10 @@ Json CloudScript::spinPrizeWheel(Call& call) {
   store_.changeBalance(call.account.id, {prize.currency, prize.amount, "spinPrizeWheel", std::nullopt}, call.now);
   wheel.nextSpinAt = call.now + settings_.prizeWheelCooldownSeconds;
   store_.storePrizeWheel(call.account.id, wheel);
+  // The won balances come with "spin_prizewheel", which shows them once the wheel has stopped.
   CloudReply answer = reply(call);
-  return answer
+  return answer.withoutBalance(Currency::satoshis)
+      .withoutBalance(Currency::gems)
       .action(actions::spinPrizeWheel({prize}, prizeIndex,
                                       static_cast<std::uint64_t>(settings_.prizeWheelCooldownSeconds), call.account))
       .result();

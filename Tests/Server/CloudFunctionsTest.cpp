@@ -122,7 +122,7 @@ TEST_F(CloudFunctionsTest, AClearedBoardIsCreditedOnceWithGoalAndFireworks) {
   EXPECT_EQ(collect["saReward"], expected);
   EXPECT_EQ(collect["saBalance"], expected);
   EXPECT_EQ(collect["gamesWon"], 1u);
-  EXPECT_EQ(won["SA"], expected);
+  EXPECT_FALSE(won.contains("SA"));
   EXPECT_EQ(won["gamesWon"], 1u);
   const Json goal = action(won, "update_goal");
   EXPECT_EQ(goal["goalName"], "wallet");
@@ -387,6 +387,8 @@ TEST_F(CloudFunctionsTest, ThePrizeWheelAcceptsOnlyTheCheckValueOfTheSeedItShowe
   EXPECT_EQ(afterWin.gemLedger, afterWin.account.gems);
   EXPECT_EQ(won["SA"].get<std::int64_t>(), afterWin.account.satoshis);
   EXPECT_EQ(won["GM"].get<std::int64_t>(), afterWin.account.gems);
+  EXPECT_FALSE(spin.contains("SA"));
+  EXPECT_FALSE(spin.contains("GM"));
 
   const auto early = action(call(session, "showPrizeWheel"), "show_prizewheel")["pwSeed"].get<std::int64_t>();
   const Json tooSoon = action(call(session, "spinPrizeWheel", Json{{"ms", rules::prizeWheelCheckValue(early, session.playFabId).value()}}), "spin_prizewheel");
@@ -445,8 +447,13 @@ TEST_F(CloudFunctionsTest, BalancesAlwaysEqualTheirLedgerOverARandomSession) {
     const Books current = books(session);
     ASSERT_EQ(current.account.satoshis, current.satoshiLedger);
     ASSERT_EQ(current.account.gems, current.gemLedger);
-    ASSERT_EQ(result["SA"].get<std::int64_t>(), current.account.satoshis);
-    ASSERT_EQ(result["GM"].get<std::int64_t>(), current.account.gems);
+    // A credited board or a won spin delivers the balance inside its action.
+    const Json collect = action(result, "collect_bitcoin");
+    const Json spin = action(result, "spin_prizewheel");
+    const Json satoshis = result.contains("SA") ? result["SA"] : !collect.is_null() ? collect["saBalance"] : spin["SA"];
+    const Json gems = result.contains("GM") ? result["GM"] : spin["GM"];
+    ASSERT_EQ(satoshis.get<std::int64_t>(), current.account.satoshis);
+    ASSERT_EQ(gems.get<std::int64_t>(), current.account.gems);
   }
   EXPECT_GT(books(session).account.satoshis, 0);
 }
