@@ -9,8 +9,10 @@
 #include "Source/UI/UIServerMessage.h"
 
 void GameSceneBuilder::build() {
-  buildHub();
   buildShell();
+  buildBoard();
+  buildHub();
+  buildEndOfBoard();
   link();
 }
 
@@ -20,6 +22,9 @@ void GameSceneBuilder::link() {
   }
   hub_->uiServerMessage = uiServerMessage_;
   hub_->testVersionInfo = testVersionInfo_;
+  linkHub();
+  linkBoard();
+  linkEndOfBoard();
 
   bootstrap_->loadingScreen = loadingScreen_;
   bootstrap_->progressBar = progressBar_;

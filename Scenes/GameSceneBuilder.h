@@ -3,15 +3,25 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 
 class AudioController;
 class Bootstrap;
+class CurrencyCounter;
 class CanvasController;
+class FireworksDisplay;
 class FullScreenLock;
+class GameOverScreen;
+class GameWinScreen;
+class GoalController;
+class MahjongBoard;
 class PlayFabHUB;
 class PlayerSettings;
 class ProgressBar;
+class RewardController;
 class UIInternetScreen;
 class UIPolicyScreen;
 class UIScreenGameInfo;
@@ -30,10 +40,20 @@ class GameSceneBuilder {
   void build();
 
  private:
-  // The hub, the start-up sequence and the preferences (GameSceneHub.cpp).
+  // The hub, the start-up sequence, the preferences, the analytics glue and the balance bar
+  // (GameSceneHub.cpp); the balance bar lies on the shell's root canvas.
   void buildHub();
+  void buildBalanceBar();
+  void linkHub();
   // The canvases, input lock, popups, start-up screens and widgets (GameSceneShell.cpp).
   void buildShell();
+  // The table, the board and its tiles, the reward panel and the flying rewards (GameSceneBoard.cpp).
+  void buildBoard();
+  void linkBoard();
+  // The goals and their meter, the no-moves and board-won popups, the fireworks and the wallet
+  // tutorial (GameSceneEnd.cpp).
+  void buildEndOfBoard();
+  void linkEndOfBoard();
   void link();
 
   engine::Scene& scene_;
@@ -42,6 +62,11 @@ class GameSceneBuilder {
   engine::Ref<PlayFabHUB> hub_;
   engine::Ref<Bootstrap> bootstrap_;
   engine::Ref<PlayerSettings> playerSettings_;
+  engine::Ref<CurrencyCounter> satoshiCounter_;
+  engine::Ref<CurrencyCounter> gemsCounter_;
+  engine::Ref<engine::Image> piggyBankImage_;
+  engine::Ref<engine::RectTransform> satoshiBalanceIcon_;
+  engine::Ref<engine::RectTransform> gemBalanceIcon_;
 
   // Made by buildShell(). canvas_ is the root canvas of the game's interface; the overlays lie
   // on a canvas of their own above it.
@@ -57,4 +82,17 @@ class GameSceneBuilder {
   engine::Ref<UIServerMessage> uiServerMessage_;
   // The development-build label.
   engine::Ref<engine::Text> testVersionInfo_;
+
+  // Made by buildBoard().
+  engine::Ref<MahjongBoard> board_;
+  engine::Ref<RewardController> rewardController_;
+
+  // Made by buildEndOfBoard().
+  engine::Ref<GoalController> goalController_;
+  engine::Ref<GameOverScreen> gameOverScreen_;
+  engine::Ref<GameWinScreen> gameWinScreen_;
+  engine::Ref<engine::Button> nextGameButton_;
+  engine::Ref<FireworksDisplay> fireworksDisplay_;
+  engine::Ref<engine::GameObject> walletTutorial_;
+  engine::Ref<engine::Text> walletTutorialText_;
 };

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "Engine/Core/Engine.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Device/NetworkReachability.h"
+#include "PlayFabHUBFixture.h"
+#include "Scenes/GamePlatform.h"
+#include "Scenes/GameSceneBuilder.h"
+#include "Scenes/PersistentScene.h"
+#include "Scenes/SceneRegistry.h"
+#include "Source/AppRelauncher.h"
+#include "Source/Bootstrap.h"
+#include "Source/PlayFabHUB.h"
+#include "Source/UI/ProgressBar.h"
+#include "Source/UI/UIInternetScreen.h"
+#include "Source/UI/UIScreenGameInfo.h"
+#include "Support/Harness.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The whole game, both scenes, against the development backend inside the game.
+class BootstrapTest : public ::testing::Test {
+ protected:
+  void launch(bool offline) {
+    GamePlatform::Options options;
+    options.dataDir = folder.path();
+    options.offline = offline;
+    GamePlatform::provide(harness.engine(), options);
+    registerScenes(harness.engine().sceneManager());
+    harness.engine().sceneManager().loadSceneAsync(PersistentScene::buildIndex);
+    harness.frames(2);
+  }
+
+  Bootstrap& bootstrap() const {
+    engine::Scene* game = harness.engine().sceneManager().sceneByBuildIndex(GameSceneBuilder::buildIndex);
+    return *game->findComponent<Bootstrap>();
+  }
+  std::string caption() const { return bootstrap().progressBar->progressText->text; }
+  bool loadingScreenShown() const { return bootstrap().loadingScreen->activeSelf(); }
+  engine::NetworkReachability& network() { return harness.engine().platform<engine::NetworkReachability>(); }
+
+  hub_test::TemporaryFolder folder;
+  mutable testing_support::Harness harness;
+};
+
+TEST_F(BootstrapTest, OfflineLaunchWaitsOnTheNoInternetScreenUntilTheNetworkReturns) {
+  launch(true);
+  harness.advance(0.6);
+  EXPECT_EQ(caption(), "checking internet");
+  EXPECT_TRUE(UIInternetScreen::instance->isShowing());
+  harness.advance(5);
+  EXPECT_EQ(caption(), "checking internet");
+  EXPECT_FALSE(PlayFabHUB::instance->loggedIn);
+
+  network().setReachable(true);
+  harness.advance(1.05);
+  EXPECT_FALSE(UIInternetScreen::instance->isShowing());
+  EXPECT_NE(caption(), "checking internet");
+  ASSERT_TRUE(harness.runUntil([] { return PlayFabHUB::instance->hasGameStatus; }, 10));
+  EXPECT_TRUE(PlayFabHUB::instance->hasGameConfig);
+}
+
+TEST_F(BootstrapTest, StartUpGoesFromLoginToPlayAndHandsOverWhenTheInformationIsAccepted) {
+  launch(false);
+  ASSERT_TRUE(harness.runUntil([&] { return caption() == "game startup"; }, 2));
+  ASSERT_TRUE(harness.runUntil([&] { return caption() == "get server status"; }, 2));
+  EXPECT_TRUE(PlayFabHUB::instance->loggedIn);
+  ASSERT_TRUE(harness.runUntil([&] { return caption() == "update game status"; }, 2));
+  ASSERT_TRUE(harness.runUntil([&] { return caption() == "initialise game"; }, 10));
+
+  // The development backend asks for the information screen; play starts once it is accepted.
+  ASSERT_TRUE(PlayFabHUB::instance->showGameInfo);
+  UIScreenGameInfo& info = *bootstrap().uiScreenGameInfo;
+  ASSERT_TRUE(harness.runUntil([&] { return info.gameObject().activeSelf(); }, 2));
+  EXPECT_FALSE(bootstrap().progressBar->gameObject().activeSelf());
+  harness.advance(3);
+  EXPECT_TRUE(loadingScreenShown());
+
+  info.onAccept();
+  harness.frames(1);
+  EXPECT_FALSE(loadingScreenShown());
+}
+
+TEST_F(BootstrapTest, ARelaunchDuringStartUpStartsOverWithANewLogin) {
+  launch(false);
+  ASSERT_TRUE(harness.runUntil([] { return PlayFabHUB::instance && PlayFabHUB::instance->loggedIn; }, 3));
+  const engine::Ref<PlayFabHUB> firstHub = PlayFabHUB::instance;
+  const std::string firstPlayer = firstHub->playerPlayFabId;
+  firstHub->clientLoginTime -= 241min;
+
+  harness.engine().setApplicationFocus(true);
+  ASSERT_TRUE(harness.runUntil([&] { return !firstHub && PlayFabHUB::instance; }, 1));
+  EXPECT_FALSE(PlayFabHUB::instance->loggedIn);
+  ASSERT_TRUE(harness.runUntil([] { return PlayFabHUB::instance->loggedIn; }, 3));
+  EXPECT_EQ(PlayFabHUB::instance->playerPlayFabId, firstPlayer) << "the same device logs in to the same account";
+  EXPECT_FALSE(AppRelauncher::instance->relaunching);
+}
+
+}  // namespace
