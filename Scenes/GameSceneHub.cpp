@@ -41,7 +41,7 @@ struct Balance {
 
 // A pill with a currency icon on its left and the counting number beside it.
 Balance balance(engine::GameObject& bar, const std::string& name, const std::string& iconName, Vector2 position) {
-  engine::Image& pill = ui::createImage(bar, name, sprite("pill"), Anchors::top(), {300, 84}, position);
+  engine::Image& pill = ui::createImage(bar, name, sprite("pill"), Anchors::center(), {300, 84}, position);
   pill.color = pillTint;
   pill.raycastTarget = false;
   engine::GameObject& object = pill.gameObject();
@@ -73,7 +73,7 @@ void GameSceneBuilder::buildBalanceBar() {
   engine::GameObject& bar = ui::createRect(*canvas_, "BalanceBar", Anchors::stretchTop(), {0, balanceBarHeight},
                                           {0, -balanceBarHeight / 2})
                                 .gameObject();
-  piggyBankImage_ = ui::createImage(bar, "PiggyBank", sprite("piggy_bank_0"), Anchors::top(), {110, 99}, {-370, 0});
+  piggyBankImage_ = ui::createImage(bar, "PiggyBank", sprite("piggy_bank_0"), Anchors::center(), {110, 99}, {-390, 0});
   piggyBankImage_->preserveAspect = true;
   piggyBankImage_->raycastTarget = false;
   const Balance satoshis = balance(bar, "SatoshiBalance", "satoshi", {-110, 0});
