@@ -47,25 +47,32 @@ inline std::filesystem::path layoutsFolder() { return std::filesystem::path(MAHJ
 // Clears a board by search, independently of how it was dealt. It searches over which tiles
 // are paired with which, not over move orders: once the partner of every tile is fixed, taking
 // off any pair whose tiles are both free never spoils the rest (taking tiles off only frees
-// others), so committed pairs are played greedily. When no committed pair can go, it fixes the
-// partner of one free tile, trying each same-face tile that does not lie (transitively) under
-// it, fewest choices first. Returns the pair progress, or nothing when the board cannot be
-// cleared.
+// others), so fixed pairs are played greedily, and so is a face whose open tiles are all free.
+// When nothing can go, it fixes the partner of one free tile (one with a free partner and the
+// fewest choices first), trying each same-face tile that does not lie (transitively) under it
+// and that keeps the fixed pairs in some order. Searches are heavy-tailed, so it runs many short
+// attempts that break ties differently, with a budget that doubles every hundred attempts and
+// dead positions remembered across attempts. Returns the pair progress, or nothing.
 class BoardSolver {
  public:
   static constexpr std::size_t maxTiles = 256;
 
   explicit BoardSolver(const std::vector<server::BoardTile>& tiles) : tiles_(tiles) {
-    for (const auto& tile : tiles) positions_.push_back(tile.position);
+    std::map<int, int> faces;
+    for (const auto& tile : tiles) {
+      positions_.push_back(tile.position);
+      faceOf_.push_back(faces.try_emplace(tile.face, static_cast<int>(faces.size())).first->second);
+    }
+    faceCount_ = faces.size();
     computeUnder();
   }
 
-  // Search trees here are heavy-tailed: many short attempts that break ties differently beat
-  // one long one. The budget doubles every hundred attempts, so a hard board still gets a long
-  // search in the end.
   std::optional<std::vector<int>> solve(const std::vector<bool>& present) {
     for (std::uint64_t attempt = 0; attempt < attempts; ++attempt) {
-      State state{present, std::vector<int>(tiles_.size(), none), {}};
+      State state{{}, present, std::vector<int>(tiles_.size(), none), {}};
+      for (std::size_t i = 0; i < tiles_.size(); ++i) {
+        if (present[i]) place(state.cells, positions_[i]);
+      }
       attemptNodes_ = 0;
       attemptBudget_ = firstBudget << (attempt / 100);
       attempt_ = attempt;
@@ -76,19 +83,38 @@ class BoardSolver {
 
   std::optional<std::vector<int>> solve() { return solve(std::vector<bool>(tiles_.size(), true)); }
 
-  long nodes() const { return nodes_; }
-
  private:
   static constexpr int none = -1;
   static constexpr std::uint64_t attempts = 1000;
   static constexpr long firstBudget = 100;
   using TileSet = std::bitset<maxTiles>;
+  using CellSet = std::bitset<static_cast<std::size_t>(rules::maxTileLayers) * rules::gridColumns * rules::gridRows>;
 
   struct State {
+    CellSet cells;
     std::vector<bool> present;
     std::vector<int> partner;
     std::vector<int> progress;
   };
+
+  static std::size_t offset(int layer, int x, int y) {
+    return (static_cast<std::size_t>(layer) * rules::gridColumns + static_cast<std::size_t>(x)) * rules::gridRows +
+           static_cast<std::size_t>(y);
+  }
+
+  static void place(CellSet& cells, const rules::TilePosition& tile) {
+    for (const rules::Cell& cell : rules::cellsOf(tile)) cells.set(offset(cell.layer, cell.x, cell.y));
+  }
+
+  static void remove(CellSet& cells, const rules::TilePosition& tile) {
+    for (const rules::Cell& cell : rules::cellsOf(tile)) cells.reset(offset(cell.layer, cell.x, cell.y));
+  }
+
+  bool isFree(const State& state, std::size_t tile) const {
+    return rules::isTileFree(positions_[tile], [&state](int layer, int x, int y) {
+      return rules::cellInGrid(rules::Cell{layer, x, y}) && state.cells.test(offset(layer, x, y));
+    });
+  }
 
   static bool overlaps(const rules::TilePosition& a, const rules::TilePosition& b) {
     return a.x - b.x <= 1 && b.x - a.x <= 1 && a.y - b.y <= 1 && b.y - a.y <= 1;
@@ -114,11 +140,11 @@ class BoardSolver {
   }
 
   bool canPair(std::size_t a, std::size_t b) const {
-    return a != b && tiles_[a].face == tiles_[b].face && !under_[a].test(b) && !under_[b].test(a);
+    return a != b && faceOf_[a] == faceOf_[b] && !under_[a].test(b) && !under_[b].test(a);
   }
 
-  // Committed pairs leave together, so a pair lying over another must go first; a cycle of
-  // such pairs can never be played.
+  // Fixed pairs leave together, so a pair lying over another must go first; a cycle of such
+  // pairs can never be played (Kahn's algorithm finds one).
   bool pairsCanBeOrdered(const State& state) const {
     std::vector<std::pair<std::size_t, std::size_t>> pairs;
     for (std::size_t i = 0; i < tiles_.size(); ++i) {
@@ -128,18 +154,12 @@ class BoardSolver {
       }
     }
     const std::size_t n = pairs.size();
-    std::vector<TileSet> members(n);
-    std::vector<TileSet> below(n);
-    for (std::size_t p = 0; p < n; ++p) {
-      members[p].set(pairs[p].first).set(pairs[p].second);
-      below[p] = under_[pairs[p].first] | under_[pairs[p].second];
-    }
-    // Kahn's algorithm over "lies over" between pairs.
     std::vector<std::vector<std::size_t>> over(n);
     std::vector<std::size_t> pairsOver(n, 0);
     for (std::size_t p = 0; p < n; ++p) {
+      const TileSet below = under_[pairs[p].first] | under_[pairs[p].second];
       for (std::size_t q = 0; q < n; ++q) {
-        if (p != q && (below[p] & members[q]).any()) {
+        if (p != q && (below.test(pairs[q].first) || below.test(pairs[q].second))) {
           over[p].push_back(q);
           ++pairsOver[q];
         }
@@ -161,39 +181,38 @@ class BoardSolver {
     return ordered == n;
   }
 
-  void take(State& state, rules::TileGrid& grid, std::size_t a, std::size_t b) const {
+  void take(State& state, std::size_t a, std::size_t b) const {
     for (const std::size_t i : {a, b}) {
       state.present[i] = false;
-      grid.remove(positions_[i]);
+      remove(state.cells, positions_[i]);
       state.progress.push_back(tiles_[i].index);
     }
   }
 
-  // Plays every committed pair that can go, and every face whose uncommitted tiles are all free.
-  void playForced(State& state, rules::TileGrid& grid) const {
+  void playForced(State& state) const {
+    std::vector<std::vector<std::size_t>> openByFace(faceCount_);
+    std::vector<bool> faceAllFree(faceCount_);
     for (bool moved = true; moved;) {
       moved = false;
-      std::map<int, std::vector<std::size_t>> openByFace;
-      std::map<int, bool> allFree;
+      for (auto& open : openByFace) open.clear();
+      faceAllFree.assign(faceCount_, true);
       for (std::size_t i = 0; i < tiles_.size(); ++i) {
         if (!state.present[i]) continue;
-        const bool free = rules::isTileFree(grid, positions_[i]);
         const int partner = state.partner[i];
         if (partner == none) {
-          openByFace[tiles_[i].face].push_back(i);
-          allFree.try_emplace(tiles_[i].face, true);
-          allFree[tiles_[i].face] = allFree[tiles_[i].face] && free;
-        } else if (static_cast<std::size_t>(partner) > i && free &&
-                   rules::isTileFree(grid, positions_[static_cast<std::size_t>(partner)])) {
-          take(state, grid, i, static_cast<std::size_t>(partner));
+          const auto face = static_cast<std::size_t>(faceOf_[i]);
+          openByFace[face].push_back(i);
+          faceAllFree[face] = faceAllFree[face] && isFree(state, i);
+        } else if (static_cast<std::size_t>(partner) > i && isFree(state, i) &&
+                   isFree(state, static_cast<std::size_t>(partner))) {
+          take(state, i, static_cast<std::size_t>(partner));
           moved = true;
         }
       }
-      for (const auto& [face, open] : openByFace) {
-        if (!allFree[face] || open.size() % 2 != 0) continue;
-        for (std::size_t k = 0; k < open.size(); k += 2) {
-          if (state.present[open[k]] && state.present[open[k + 1]]) take(state, grid, open[k], open[k + 1]);
-        }
+      for (std::size_t face = 0; face < faceCount_; ++face) {
+        const std::vector<std::size_t>& open = openByFace[face];
+        if (open.empty() || !faceAllFree[face] || open.size() % 2 != 0) continue;
+        for (std::size_t k = 0; k < open.size(); k += 2) take(state, open[k], open[k + 1]);
         moved = true;
       }
     }
@@ -205,7 +224,7 @@ class BoardSolver {
     state.partner[b] = static_cast<int>(a);
     std::vector<std::size_t> open;
     for (std::size_t i = 0; i < tiles_.size(); ++i) {
-      if (state.present[i] && state.partner[i] == none && tiles_[i].face == tiles_[a].face) open.push_back(i);
+      if (state.present[i] && state.partner[i] == none && faceOf_[i] == faceOf_[a]) open.push_back(i);
     }
     if (open.size() == 2) {
       state.partner[open[0]] = static_cast<int>(open[1]);
@@ -214,10 +233,7 @@ class BoardSolver {
   }
 
   // An order of tiles that changes from attempt to attempt; the first attempt keeps index order.
-  bool prefers(std::size_t a, std::size_t b) const {
-    if (attempt_ == 0) return a < b;
-    return scramble(a) < scramble(b);
-  }
+  bool prefers(std::size_t a, std::size_t b) const { return attempt_ == 0 ? a < b : scramble(a) < scramble(b); }
 
   std::uint64_t scramble(std::size_t tile) const {
     std::uint64_t h = (tile + 1) * 0x9e3779b97f4a7c15ULL ^ attempt_ * 0xc2b2ae3d27d4eb4fULL;
@@ -226,35 +242,7 @@ class BoardSolver {
     return h ^ (h >> 29);
   }
 
-  bool search(State state) {
-    ++nodes_;
-    if (++attemptNodes_ > attemptBudget_) return false;
-    rules::TileGrid grid(positions_, state.present);
-    playForced(state, grid);
-
-    std::map<int, std::vector<std::size_t>> openByFace;
-    std::vector<bool> free(tiles_.size(), false);
-    bool any = false;
-    for (std::size_t i = 0; i < tiles_.size(); ++i) {
-      if (!state.present[i]) continue;
-      any = true;
-      free[i] = rules::isTileFree(grid, positions_[i]);
-      if (state.partner[i] == none) openByFace[tiles_[i].face].push_back(i);
-    }
-    if (!any) {
-      solution_ = state.progress;
-      return true;
-    }
-    const std::string key = stateKey(state);
-    if (dead_.contains(key)) return false;
-    const long budgetLeftBefore = attemptBudget_ - attemptNodes_;
-    const bool found = branch(state, free, openByFace);
-    if (!found && attemptNodes_ <= attemptBudget_ && budgetLeftBefore > 0) dead_.insert(key);
-    return found;
-  }
-
-  // The present tiles and their partners: a position fully searched without a way out stays
-  // dead for every later attempt.
+  // The present tiles and their partners.
   std::string stateKey(const State& state) const {
     std::string key;
     key.reserve(tiles_.size());
@@ -264,40 +252,56 @@ class BoardSolver {
     return key;
   }
 
-  bool branch(const State& state, const std::vector<bool>& free,
-              const std::map<int, std::vector<std::size_t>>& openByFace) {
+  bool search(State state) {
+    if (++attemptNodes_ > attemptBudget_) return false;
+    playForced(state);
+    if (std::none_of(state.present.begin(), state.present.end(), [](bool present) { return present; })) {
+      solution_ = state.progress;
+      return true;
+    }
+    const std::string key = stateKey(state);
+    if (dead_.contains(key)) return false;
+    const bool found = branch(state);
+    if (!found && attemptNodes_ <= attemptBudget_) dead_.insert(key);
+    return found;
+  }
 
-    // Branch on the free open tile with the fewest possible partners; a position where no two
-    // free tiles can ever be paired is dead.
+  bool branch(const State& state) {
+    std::vector<bool> free(tiles_.size(), false);
+    std::vector<std::vector<std::size_t>> openByFace(faceCount_);
+    for (std::size_t i = 0; i < tiles_.size(); ++i) {
+      if (!state.present[i]) continue;
+      free[i] = isFree(state, i);
+      if (state.partner[i] == none) openByFace[static_cast<std::size_t>(faceOf_[i])].push_back(i);
+    }
     std::optional<std::size_t> chosen;
     std::vector<std::size_t> chosenPartners;
-    bool movePossible = false;
-    for (const auto& [face, open] : openByFace) {
+    bool chosenProgresses = false;
+    for (const std::vector<std::size_t>& open : openByFace) {
       for (const std::size_t a : open) {
         if (!free[a]) continue;
         std::vector<std::size_t> partners;
+        bool progresses = false;
         for (const std::size_t b : open) {
           if (!canPair(a, b)) continue;
           partners.push_back(b);
-          movePossible = movePossible || free[b];
+          progresses = progresses || free[b];
         }
         if (partners.empty()) return false;
-        const bool progresses = std::any_of(partners.begin(), partners.end(), [&free](std::size_t b) { return free[b]; });
-        const bool chosenProgresses =
-            std::any_of(chosenPartners.begin(), chosenPartners.end(), [&free](std::size_t b) { return free[b]; });
-        const bool sameRank = progresses == chosenProgresses && partners.size() == chosenPartners.size();
-        if (!chosen || (progresses && !chosenProgresses) ||
-            (progresses == chosenProgresses && partners.size() < chosenPartners.size()) ||
-            (sameRank && prefers(a, *chosen))) {
+        const bool better = progresses != chosenProgresses ? progresses
+                            : partners.size() != chosenPartners.size() ? partners.size() < chosenPartners.size()
+                                                                         : prefers(a, *chosen);
+        if (!chosen || better) {
           chosen = a;
           chosenPartners = std::move(partners);
+          chosenProgresses = progresses;
         }
       }
     }
-    if (!chosen || !movePossible) return false;
-    std::sort(chosenPartners.begin(), chosenPartners.end(), [&](std::size_t x, std::size_t y) {
-      return free[x] != free[y] ? free[x] : prefers(x, y);
-    });
+    // No two free tiles can ever be paired: nothing will move again.
+    if (!chosen || !chosenProgresses) return false;
+    std::sort(chosenPartners.begin(), chosenPartners.end(),
+              [&](std::size_t x, std::size_t y) { return free[x] != free[y] ? bool(free[x]) : prefers(x, y); });
     for (const std::size_t b : chosenPartners) {
       State next = state;
       commit(next, *chosen, b);
@@ -310,10 +314,11 @@ class BoardSolver {
 
   const std::vector<server::BoardTile>& tiles_;
   std::vector<rules::TilePosition> positions_;
+  std::vector<int> faceOf_;
+  std::size_t faceCount_ = 0;
   std::vector<TileSet> under_;
   std::vector<int> solution_;
   std::unordered_set<std::string> dead_;
-  long nodes_ = 0;
   long attemptNodes_ = 0;
   long attemptBudget_ = firstBudget;
   std::uint64_t attempt_ = 0;
