@@ -41,10 +41,12 @@ std::optional<std::uint64_t> parseNumber(std::string_view text, std::uint64_t ma
   return value;
 }
 
+// Nothing with an empty error: the usage was asked for.
 std::optional<Arguments> parseArguments(int argc, char** argv, std::string& error) {
   Arguments arguments;
   for (int i = 1; i < argc; ++i) {
     const std::string_view option = argv[i];
+    if (option == "--help" || option == "-h") return std::nullopt;
     if (i + 1 >= argc) {
       error = "missing value after " + std::string(option);
       return std::nullopt;
@@ -95,6 +97,10 @@ sigset_t blockStopSignals() {
 int main(int argc, char** argv) {
   std::string error;
   const auto arguments = parseArguments(argc, argv, error);
+  if (!arguments && error.empty()) {
+    std::cout << usage;
+    return 0;
+  }
   if (!arguments) {
     std::cerr << "mahjong-backend: " << error << '\n' << usage;
     return 2;
