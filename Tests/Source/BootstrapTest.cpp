@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "Engine/Core/Engine.h"
@@ -11,6 +12,7 @@
 #include "Scenes/GameSceneBuilder.h"
 #include "Scenes/PersistentScene.h"
 #include "Scenes/SceneRegistry.h"
+#include "Services/AttestationVerifier.h"
 #include "Source/AppRelauncher.h"
 #include "Source/Bootstrap.h"
 #include "Source/PlayFabHUB.h"
@@ -31,6 +33,8 @@ class BootstrapTest : public ::testing::Test {
     options.dataDir = folder.path();
     options.offline = offline;
     GamePlatform::provide(harness.engine(), options);
+    // No verification endpoint: the test stays on this machine.
+    harness.engine().provide(std::make_shared<services::AttestationVerifier>(""));
     registerScenes(harness.engine().sceneManager());
     harness.engine().sceneManager().loadSceneAsync(PersistentScene::buildIndex);
     harness.frames(2);
