@@ -1,0 +1,237 @@
+#include <array>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Random.h"
+#include "Engine/UI/Animator.h"
+#include "Engine/UI/AudioOutput.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/ParticleSystem.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/SpriteLibrary.h"
+#include "Engine/UI/Text.h"
+#include "Engine/UI/UIFactory.h"
+#include "Scenes/ClickBinding.h"
+#include "Scenes/GameSceneBuilder.h"
+#include "Source/DelayedActivation.h"
+#include "Source/FireworkBurst.h"
+#include "Source/FireworksDisplay.h"
+#include "Source/GameOverScreen.h"
+#include "Source/GameWinScreen.h"
+#include "Source/Goal.h"
+#include "Source/GoalController.h"
+#include "Source/GoalMeter.h"
+#include "Source/Interpolate.h"
+#include "Source/MahjongBoard.h"
+#include "Source/ObjectTemplate.h"
+#include "Source/PlayFabHUB.h"
+#include "Source/UI/ProgressBar.h"
+#include "Source/UI/SlidingUI.h"
+
+namespace {
+
+namespace ui = engine::ui;
+using engine::Anchors;
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+// Just under the balance bar.
+constexpr float goalMeterTop = 170;
+constexpr float popInSeconds = 0.35f;
+constexpr Color backdrop{0, 0, 0, 0.6f};
+constexpr Color ink{0.16f, 0.19f, 0.24f, 1};
+constexpr Color softInk{0.36f, 0.40f, 0.46f, 1};
+constexpr Color gold{0.98f, 0.74f, 0.18f, 1};
+constexpr Color meterTint{0.02f, 0.09f, 0.07f, 0.7f};
+constexpr std::array<Color, 5> fireworkColours{{{1.0f, 0.84f, 0.25f, 1},
+                                                 {1.0f, 0.38f, 0.42f, 1},
+                                                 {0.42f, 0.86f, 1.0f, 1},
+                                                 {0.62f, 1.0f, 0.5f, 1},
+                                                 {0.95f, 0.55f, 1.0f, 1}}};
+constexpr int fireworkSoundCount = 4;
+
+std::shared_ptr<const engine::Sprite> sprite(const std::string& name) {
+  engine::SpriteLibrary* library = engine::SpriteLibrary::current();
+  return library ? library->find(name) : nullptr;
+}
+
+engine::Text& label(GameObject& parent, std::string name, std::string text, float fontSize, Color color,
+                    Vector2 size, Vector2 position) {
+  engine::Text& made =
+      ui::createText(parent, std::move(name), std::move(text), fontSize, Anchors::center(), size, position);
+  made.color = color;
+  made.raycastTarget = false;
+  return made;
+}
+
+engine::Image& decoration(GameObject& parent, std::string name, const std::string& spriteName, Vector2 size,
+                          Vector2 position, Anchors anchors = Anchors::center()) {
+  engine::Image& image = ui::createImage(parent, std::move(name), sprite(spriteName), anchors, size, position);
+  image.raycastTarget = false;
+  return image;
+}
+
+engine::Button& button(GameObject& parent, std::string name, const std::string& spriteName, std::string caption,
+                       Vector2 position, Vector2 size = {460, 130}) {
+  return ui::createButton(parent, std::move(name), sprite(spriteName), std::move(caption), Anchors::center(), size,
+                          position);
+}
+
+// A popup card that pops in when the animator plays the named state.
+void addPopIn(GameObject& popup, GameObject& card, const std::string& state) {
+  auto& animator = popup.addComponent<engine::Animator>();
+  const engine::Ref<engine::RectTransform> cardRect(engine::RectTransform::of(card));
+  animator.addState(state, popInSeconds, [cardRect](GameObject&, float t) {
+    if (!cardRect) return;
+    const float scale = Interpolate::easeOutBack(0.6f, 1, t);
+    cardRect->localScale = {scale, scale, 1};
+  });
+}
+
+GameOverScreen& noMovesPopup(GameObject& canvas) {
+  engine::Image& layer = ui::createImage(canvas, "GameOverScreen", nullptr, Anchors::stretch(), {0, 0});
+  layer.color = backdrop;
+  GameObject& popup = layer.gameObject();
+  GameObject& card = ui::createImage(popup, "Panel", sprite("panel"), Anchors::center(), {880, 820}).gameObject();
+  decoration(card, "Icon", "icon_shuffle", {170, 170}, {0, 250}).color = ink;
+  label(card, "Title", "No moves left", 66, ink, {800, 90}, {0, 100});
+  label(card, "Message", "No free pair is left on the board. Shuffle the remaining tiles and play on!", 40, softInk,
+        {760, 170}, {0, -40});
+
+  auto& screen = popup.addComponent<GameOverScreen>();
+  engine::Button& shuffle = button(card, "ShuffleButton", "button_green", "", {0, -270}, {520, 140});
+  screen.shuffleButton = shuffle.gameObject();
+  screen.shuffleCostText = label(shuffle.gameObject(), "Label", "", 52, Color::white(), {500, 120}, {});
+  addPopIn(popup, card, "GameOverPopup");
+  screen.animator = popup.getComponent<engine::Animator>();
+  return screen;
+}
+
+// The board is empty by the time this shows, so the card leaves the upper half to the fireworks
+// and to the coins that fly from the board's centre to the balance.
+constexpr float winCardY = -420;
+
+GameWinScreen& boardWonPopup(GameObject& canvas, engine::Ref<engine::Button>& nextGameButton) {
+  GameObject& popup = ui::createRect(canvas, "GameWinScreen", Anchors::stretch(), {0, 0}).gameObject();
+  GameObject& card =
+      ui::createImage(popup, "Panel", sprite("panel"), Anchors::center(), {880, 760}, {0, winCardY}).gameObject();
+  decoration(card, "Logo", "bitcoin_logo", {200, 200}, {0, 250}).preserveAspect = true;
+  label(card, "Title", "Board cleared!", 72, ink, {800, 100}, {0, 90});
+
+  auto& screen = popup.addComponent<GameWinScreen>();
+  engine::Image& coin = decoration(card, "SatoshiIcon", "satoshi", {96, 96}, {-150, -40});
+  screen.satoshiRT = engine::RectTransform::of(coin.gameObject());
+  engine::Text& reward = label(card, "SatoshiReward", "", 64, gold, {420, 100}, {70, -40});
+  reward.alignment = engine::TextAlignment::left;
+  screen.satoshiRewardText = reward;
+
+  engine::Button& next = button(card, "NextGameButton", "button_green", "Next game", {0, -250}, {520, 140});
+  screen.buttonRT = engine::RectTransform::of(next.gameObject());
+  nextGameButton = next;
+  addPopIn(popup, card, "GameWinStatic");
+  screen.animator = popup.getComponent<engine::Animator>();
+  return screen;
+}
+
+GoalMeter& goalMeter(GameObject& canvas) {
+  engine::Image& panel = decoration(canvas, "GoalMeter", "pill", {620, 80}, {0, -goalMeterTop - 50}, Anchors::top());
+  panel.color = meterTint;
+  GameObject& meter = panel.gameObject();
+  label(meter, "Title", "Cash-out in", 34, Color::white(), {220, 60}, {-180, 0}).alignment =
+      engine::TextAlignment::right;
+
+  engine::Image& bar = decoration(meter, "Bar", "pill", {300, 44}, {110, 0});
+  bar.color = {0, 0, 0, 0.45f};
+  engine::Image& fill = decoration(bar.gameObject(), "Fill", "pill", {-8, -8}, {}, Anchors::stretch());
+  fill.color = gold;
+  fill.type = engine::Image::Type::filled;
+  fill.fillAmount = 0;
+  auto& progress = bar.gameObject().addComponent<ProgressBar>();
+  progress.progressFill = fill;
+  progress.progressText = label(bar.gameObject(), "Caption", "", 30, Color::white(), {300, 44}, {});
+
+  auto& sliding = meter.addComponent<SlidingUI>();
+  sliding.hiddenPos = {-1100, -goalMeterTop - 50};
+  sliding.visible = false;
+  auto& made = meter.addComponent<GoalMeter>();
+  made.slidingUI = sliding;
+  made.progressBar = progress;
+  return made;
+}
+
+GoalController& goals(engine::Scene& scene, GoalMeter& meter) {
+  auto& controller = scene.createObject("Goals").addComponent<GoalController>();
+  controller.goalTemplate = ObjectTemplate([](GameObject& parent) -> GameObject& {
+    GameObject& goal = parent.createChild("Goal");
+    goal.addComponent<Goal>();
+    return goal;
+  });
+  controller.goalMeter = meter;
+  return controller;
+}
+
+ObjectTemplate fireworkTemplate() {
+  return ObjectTemplate([spark = sprite("firework")](GameObject& parent) -> GameObject& {
+    GameObject& firework = ui::createRect(parent, "Firework", Anchors::center(), {1, 1}).gameObject();
+    // Wired before it first wakes: it goes off when its fuse switches it on.
+    firework.setActive(false);
+    auto& sparks = firework.addComponent<engine::ParticleSystem>();
+    sparks.sprite = spark;
+    sparks.burstCount = 48;
+    sparks.startLifetime = 1.3f;
+    sparks.startSpeedMin = 180;
+    sparks.startSpeedMax = 460;
+    sparks.startSize = 30;
+    sparks.gravity = {0, -260};
+    const auto colour = static_cast<std::size_t>(engine::Random::shared().range(0, static_cast<int>(fireworkColours.size())));
+    sparks.startColor = fireworkColours[colour];
+    firework.addComponent<FireworkBurst>().sparks = sparks;
+    firework.addComponent<DelayedActivation>();
+    return firework;
+  });
+}
+
+FireworksDisplay& fireworks(GameObject& canvas) {
+  GameObject& display = ui::createRect(canvas, "FireworksDisplay", Anchors::center(), {0, 0}).gameObject();
+  auto& made = display.addComponent<FireworksDisplay>();
+  made.fireworkPrefab = fireworkTemplate();
+  if (engine::AudioOutput* output = engine::AudioOutput::current()) {
+    for (int i = 1; i <= fireworkSoundCount; ++i) {
+      if (auto clip = output->loadClip("firework" + std::to_string(i))) made.fireworkSFX.push_back(std::move(clip));
+    }
+  }
+  return made;
+}
+
+// Points at the piggy bank in the balance bar, which opens the cash-out screen.
+engine::Text& walletTutorial(GameObject& canvas, engine::Ref<GameObject>& bubble) {
+  engine::Image& panel =
+      decoration(canvas, "WalletTutorial", "panel", {620, 300}, {-190, -goalMeterTop - 170}, Anchors::top());
+  bubble = panel.gameObject();
+  bubble->setActive(false);
+  decoration(panel.gameObject(), "Arrow", "pill", {26, 70}, {-180, 170}).color = gold;
+  return label(panel.gameObject(), "Text", "", 38, ink, {560, 260}, {});
+}
+
+}  // namespace
+
+void GameSceneBuilder::buildEndOfBoard() {
+  GameObject& canvas = *canvas_;
+  goalController_ = goals(scene_, goalMeter(canvas));
+  walletTutorialText_ = walletTutorial(canvas, walletTutorial_);
+  gameOverScreen_ = noMovesPopup(canvas);
+  gameWinScreen_ = boardWonPopup(canvas, nextGameButton_);
+  fireworksDisplay_ = fireworks(canvas);
+}
+
+void GameSceneBuilder::linkEndOfBoard() {
+  board_->gameWinScreen = gameWinScreen_->gameObject();
+  board_->walletTutorialObjects = {walletTutorial_};
+  board_->walletTutorialText = walletTutorialText_;
+  bindClick(*nextGameButton_, *hub_, &PlayFabHUB::beginNewGame);
+  bindClick(*gameOverScreen_->shuffleButton->getComponent<engine::Button>(), *hub_, &PlayFabHUB::onPressShuffleButton);
+}

@@ -1,0 +1,304 @@
+// Whole games through the player's taps, against the development backend in-process and over
+// HTTP on 127.0.0.1; the server's own SQLite file is the judge of every balance on the screen.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/GameObject.h"
+#include "Server/BackendHttpServer.h"
+#include "Server/BackendStore.h"
+#include "Server/DevBackend.h"
+#include "Server/SqliteDatabase.h"
+#include "Services/HttpTransport.h"
+#include "Services/InProcessTransport.h"
+#include "Shared/FreeTileRule.h"
+#include "Shared/TileGrid.h"
+#include "Source/GameWinScreen.h"
+#include "Source/PlayerSettings.h"
+#include "Source/UI/UIServerMessage.h"
+#include "GameWorld.h"
+
+namespace {
+
+using game_world::GameWorld;
+
+// Ten tiles, two of them lying on the others, so that a board takes moments to clear and a
+// covered tile can be reported. Both shapes the backend deals on are this one.
+constexpr const char* smallLayout = R"({"name": "small", "bitcoinPairs": 1, "tiles": [
+  {"x": 0, "y": 0, "layer": 0}, {"x": 2, "y": 0, "layer": 0}, {"x": 4, "y": 0, "layer": 0}, {"x": 6, "y": 0, "layer": 0},
+  {"x": 0, "y": 2, "layer": 0}, {"x": 2, "y": 2, "layer": 0}, {"x": 4, "y": 2, "layer": 0}, {"x": 6, "y": 2, "layer": 0},
+  {"x": 2, "y": 1, "layer": 1}, {"x": 4, "y": 1, "layer": 1}]})";
+
+server::DevBackend::Options backendOptions(const std::filesystem::path& folder) {
+  const std::filesystem::path layouts = folder / "layouts";
+  std::filesystem::create_directories(layouts);
+  for (const char* name : {"starter.json", "turtle.json"}) std::ofstream(layouts / name) << smallLayout;
+  server::DevBackend::Options options;
+  options.databaseFile = folder / "server.sqlite";
+  options.layoutsDir = layouts;
+  options.seed = 7;
+  return options;
+}
+
+// The backend's records, read from its own database file.
+class ServerRecords {
+ public:
+  ServerRecords(const std::filesystem::path& databaseFile, std::string deviceId)
+      : database_(databaseFile), store_(database_), deviceId_(std::move(deviceId)) {}
+
+  server::Account account() {
+    const auto found = store_.findAccountByDevice(deviceId_);
+    if (!found) throw std::runtime_error("the server has no account for this device");
+    return *found;
+  }
+  std::vector<server::LedgerEntry> ledger() { return store_.ledger(account().id); }
+  std::int64_t creditedFor(std::int64_t gameId) {
+    std::int64_t credited = 0;
+    for (const auto& entry : ledger()) {
+      if (entry.function == "endGame" && entry.gameId == gameId) credited += entry.amount;
+    }
+    return credited;
+  }
+
+ private:
+  server::SqliteDatabase database_;
+  server::BackendStore store_;
+  std::string deviceId_;
+};
+
+struct BoardTileView {
+  rules::TilePosition position;
+  int face = 0;
+  int index = 0;
+};
+
+std::vector<BoardTileView> tilesOnBoard(const MahjongBoard& board) {
+  std::vector<BoardTileView> tiles;
+  for (const auto& mt : board.tileList) tiles.push_back({{mt->layer, mt->x, mt->y}, mt->tileID, mt->serverTileIndex});
+  return tiles;
+}
+
+// A pair progress that clears the tiles under the free-tile rule, found by trying every order.
+bool findClearingOrder(const std::vector<BoardTileView>& tiles, std::vector<bool>& present, std::vector<int>& order) {
+  rules::TileGrid grid;
+  bool anyLeft = false;
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    if (present[i]) {
+      grid.place(tiles[i].position, static_cast<int>(i));
+      anyLeft = true;
+    }
+  }
+  if (!anyLeft) return true;
+  for (std::size_t a = 0; a < tiles.size(); ++a) {
+    if (!present[a] || !rules::isTileFree(grid, tiles[a].position)) continue;
+    for (std::size_t b = a + 1; b < tiles.size(); ++b) {
+      if (!present[b] || tiles[b].face != tiles[a].face || !rules::isTileFree(grid, tiles[b].position)) continue;
+      present[a] = present[b] = false;
+      order.push_back(tiles[a].index);
+      order.push_back(tiles[b].index);
+      if (findClearingOrder(tiles, present, order)) return true;
+      order.resize(order.size() - 2);
+      present[a] = present[b] = true;
+    }
+  }
+  return false;
+}
+
+std::vector<int> clearingOrder(const std::vector<BoardTileView>& tiles) {
+  std::vector<bool> present(tiles.size(), true);
+  std::vector<int> order;
+  if (!findClearingOrder(tiles, present, order)) throw std::runtime_error("the dealt board cannot be cleared");
+  return order;
+}
+
+const BoardTileView& tileOfIndex(const std::vector<BoardTileView>& tiles, int index) {
+  for (const auto& tile : tiles) {
+    if (tile.index == index) return tile;
+  }
+  throw std::runtime_error("no tile has the index " + std::to_string(index));
+}
+
+std::string progressText(const std::vector<int>& progress) {
+  std::string text;
+  for (const int index : progress) text += (text.empty() ? "" : ",") + std::to_string(index);
+  return text;
+}
+
+class EndToEndTest : public ::testing::Test {
+ protected:
+  // Starts the game and takes it past the game-information screen to the first board.
+  static void startPlaying(GameWorld& world) {
+    world.loadGameScene();
+    engine::GameObject* info = world.scene().find("OverlayCanvas/GameInfoScreen");
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(world.runUntil([&] { return info->activeSelf(); })) << "the game-information screen never showed";
+    world.tap(*info->findChild("Panel/AcceptButton"));
+    ASSERT_TRUE(world.runUntil([&] { return world.boardInPlay(); })) << "the first board never came into play";
+  }
+
+  // Taps one board clear and follows its win sequence to the next-game button, checking the
+  // screen against the server on the way.
+  static void winBoard(GameWorld& world, ServerRecords& server) {
+    const std::int64_t gameId = static_cast<std::int64_t>(world.hub().serverGameID);
+    const std::int64_t before = server.account().satoshis;
+    ASSERT_TRUE(world.clearBoardByTaps()) << "play got stuck";
+
+    ASSERT_TRUE(world.runUntil([&] { return GameWinScreen::instance->satoshiRewardText->gameObject().activeInHierarchy(); }))
+        << "the win popup never showed a reward";
+    const std::int64_t credited = server.creditedFor(gameId);
+    ASSERT_GT(credited, 0);
+    EXPECT_EQ(GameWinScreen::instance->satoshiRewardText->text, std::to_string(credited) + " sats");
+    EXPECT_EQ(world.satoshiBalanceShown(), std::to_string(before)) << "the balance counts up only as the coins land";
+
+    ASSERT_TRUE(world.runUntil([&] { return world.nextGameButtonUp() && !world.lockUp(); }));
+    const server::Account account = server.account();
+    EXPECT_EQ(account.satoshis, before + credited);
+    EXPECT_EQ(world.hub().satoshis, static_cast<std::uint64_t>(account.satoshis));
+    EXPECT_TRUE(world.runUntil([&] { return world.satoshiBalanceShown() == std::to_string(account.satoshis); }, 2))
+        << "shows " << world.satoshiBalanceShown();
+    EXPECT_EQ(world.gemBalanceShown(), std::to_string(account.gems));
+  }
+
+  static void dealNextBoard(GameWorld& world) {
+    const std::uint64_t finished = world.hub().serverGameID;
+    world.tap(GameWinScreen::instance->buttonRT->gameObject());
+    ASSERT_TRUE(world.runUntil([&] { return world.boardInPlay() && world.hub().serverGameID != finished; }))
+        << "the next board never came into play";
+    EXPECT_FALSE(world.winPopupUp());
+  }
+
+  game_world::TemporaryFolder serverFolder;
+};
+
+TEST_F(EndToEndTest, ThreeBoardsInProcessEndWithTheServersBalancesOnScreen) {
+  GameWorld world(std::make_unique<services::InProcessTransport>(backendOptions(serverFolder.path())), {});
+  ASSERT_NO_FATAL_FAILURE(startPlaying(world));
+  ServerRecords server(serverFolder.path() / "server.sqlite", world.device->uniqueIdentifier());
+
+  for (int board = 1; board <= 3; ++board) {
+    SCOPED_TRACE("board " + std::to_string(board));
+    ASSERT_NO_FATAL_FAILURE(winBoard(world, server));
+    if (board < 3) {
+      ASSERT_NO_FATAL_FAILURE(dealNextBoard(world));
+    }
+  }
+  const server::Account account = server.account();
+  EXPECT_EQ(account.gamesWon, 3);
+  EXPECT_EQ(world.hub().gamesWon, 3u);
+  EXPECT_FALSE(UIServerMessage::instance->isShowing());
+}
+
+TEST_F(EndToEndTest, OneBoardOverHttpEndsWithTheServersBalancesOnScreen) {
+  server::DevBackend backend(backendOptions(serverFolder.path()));
+  server::BackendHttpServer http(backend);
+  ASSERT_TRUE(http.start(0));
+  GameWorld world(std::make_unique<services::HttpTransport>(
+                      services::HttpTransport::Options{"http://127.0.0.1:" + std::to_string(http.port())}),
+                  {.realNetwork = true});
+  ASSERT_NO_FATAL_FAILURE(startPlaying(world));
+  ServerRecords server(serverFolder.path() / "server.sqlite", world.device->uniqueIdentifier());
+
+  ASSERT_NO_FATAL_FAILURE(winBoard(world, server));
+  ASSERT_NO_FATAL_FAILURE(dealNextBoard(world));
+  EXPECT_EQ(server.account().boardsDealt, 2);
+}
+
+TEST_F(EndToEndTest, AReplayedWinReportCreditsNothingAgain) {
+  GameWorld world(std::make_unique<services::InProcessTransport>(backendOptions(serverFolder.path())), {});
+  ASSERT_NO_FATAL_FAILURE(startPlaying(world));
+  ServerRecords server(serverFolder.path() / "server.sqlite", world.device->uniqueIdentifier());
+  ASSERT_NO_FATAL_FAILURE(winBoard(world, server));
+  const server::Account won = server.account();
+  const std::size_t ledgerRows = server.ledger().size();
+
+  world.hub().validateGameWin();
+  ASSERT_TRUE(world.runUntil([&] { return !world.hub().validatingGameProgress; }));
+  EXPECT_EQ(world.hub().validatedSatoshiReward, 0);
+  EXPECT_EQ(server.account().satoshis, won.satoshis);
+  EXPECT_EQ(server.account().gamesWon, won.gamesWon);
+  EXPECT_EQ(server.ledger().size(), ledgerRows);
+  EXPECT_EQ(world.hub().satoshis, static_cast<std::uint64_t>(won.satoshis));
+}
+
+// Ways a modified client could report the board cleared. Each keeps every tile in the report
+// once or more, so only the replay can tell.
+enum class Tamper { unequalFaces, coveredTile, tileTwice };
+
+std::vector<int> tampered(Tamper tamper, const std::vector<BoardTileView>& tiles) {
+  std::vector<int> order = clearingOrder(tiles);
+  const auto face = [&](std::size_t at) { return tileOfIndex(tiles, order[at]).face; };
+  switch (tamper) {
+    case Tamper::unequalFaces:
+      for (std::size_t pair = 2; pair < order.size(); pair += 2) {
+        if (face(pair) != face(0)) {
+          std::swap(order[1], order[pair + 1]);
+          return order;
+        }
+      }
+      break;
+    case Tamper::coveredTile: {
+      // The first pair taken is one that lay under another tile when the board was dealt.
+      rules::TileGrid grid;
+      for (const auto& tile : tiles) grid.place(tile.position, tile.index);
+      for (std::size_t pair = 0; pair < order.size(); pair += 2) {
+        const auto covered = [&](std::size_t at) {
+          return rules::isTileCovered(tileOfIndex(tiles, order[at]).position,
+                                      [&grid](int l, int x, int y) { return grid.filled(l, x, y); });
+        };
+        if (covered(pair) || covered(pair + 1)) {
+          std::rotate(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(pair),
+                      order.begin() + static_cast<std::ptrdiff_t>(pair + 2));
+          return order;
+        }
+      }
+      break;
+    }
+    case Tamper::tileTwice:
+      order.back() = order.front();
+      return order;
+  }
+  throw std::runtime_error("the dealt board allows no such report");
+}
+
+class EndToEndTamperTest : public EndToEndTest, public ::testing::WithParamInterface<Tamper> {};
+
+TEST_P(EndToEndTamperTest, ATamperedProgressIsCreditedNothingAndTheBoardStaysOpen) {
+  GameWorld world(std::make_unique<services::InProcessTransport>(backendOptions(serverFolder.path())), {});
+  ASSERT_NO_FATAL_FAILURE(startPlaying(world));
+  ServerRecords server(serverFolder.path() / "server.sqlite", world.device->uniqueIdentifier());
+
+  PlayerSettings::instance->setGamePairs(progressText(tampered(GetParam(), tilesOnBoard(world.board()))));
+  world.hub().validateGameWin();
+  ASSERT_TRUE(world.runUntil([&] { return !world.hub().validatingGameProgress; }));
+  EXPECT_EQ(world.hub().validatedSatoshiReward, 0);
+  EXPECT_EQ(server.account().satoshis, 0);
+  EXPECT_EQ(server.account().gamesWon, 0);
+
+  // The honest player can still win the same board, and is paid for it once.
+  ASSERT_NO_FATAL_FAILURE(winBoard(world, server));
+  EXPECT_EQ(server.account().gamesWon, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, EndToEndTamperTest,
+                         ::testing::Values(Tamper::unequalFaces, Tamper::coveredTile, Tamper::tileTwice),
+                         [](const ::testing::TestParamInfo<Tamper>& info) {
+                           switch (info.param) {
+                             case Tamper::unequalFaces:
+                               return std::string("UnequalFaces");
+                             case Tamper::coveredTile:
+                               return std::string("CoveredTile");
+                             case Tamper::tileTwice:
+                               return std::string("TileTwice");
+                           }
+                           return std::string("Unknown");
+                         });
+
+}  // namespace

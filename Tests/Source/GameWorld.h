@@ -1,0 +1,305 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "Engine/Core/Engine.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Json.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Device/Application.h"
+#include "Engine/Device/DeviceInfo.h"
+#include "Engine/Device/KeyValueStore.h"
+#include "Engine/Device/NetworkReachability.h"
+#include "Engine/Device/SafeArea.h"
+#include "Engine/Render/RenderFacilities.h"
+#include "Engine/UI/AudioOutput.h"
+#include "Engine/UI/UIInput.h"
+#include "Scenes/GameSceneBuilder.h"
+#include "Services/Analytics.h"
+#include "Services/AttestationVerifier.h"
+#include "Services/BackendClient.h"
+#include "Services/BackendTransport.h"
+#include "Services/LocalAttestation.h"
+#include "Services/LocalFraudDetection.h"
+#include "Services/LocalHaptics.h"
+#include "Source/GameOverScreen.h"
+#include "Source/GameWinScreen.h"
+#include "Source/MahjongBoard.h"
+#include "Source/MahjongTile.h"
+#include "Source/PlayFabHUB.h"
+#include "Source/UI/FullScreenLock.h"
+#include "Source/UI/UIInternetScreen.h"
+#include "Support/Harness.h"
+
+// The whole game scene, headless, on the manual clock: what the end of a board and the
+// end-to-end tests play on. The backend comes as a transport of the test's choice.
+namespace game_world {
+
+// A folder of its own for one test, removed with everything in it.
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    std::random_device entropy;
+    path_ = std::filesystem::temp_directory_path() / ("game-world-" + std::to_string(entropy()) + std::to_string(entropy()));
+    std::filesystem::create_directories(path_);
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Every sound the player would hear, with the game time it started.
+class RecordingAudioOutput : public engine::AudioOutput {
+ public:
+  struct Played {
+    std::string name;
+    double at = 0;
+    float volume = 0;
+  };
+
+  std::shared_ptr<engine::AudioClip> loadClip(const std::string& name) override {
+    return std::make_shared<engine::AudioClip>(name);
+  }
+  void playOneShot(const engine::AudioClip& clip, float volume) override {
+    played.push_back({clip.name(), engine::Time::time(), volume});
+  }
+
+  std::optional<Played> first(const std::string& name) const {
+    for (const Played& sound : played) {
+      if (sound.name == name) return sound;
+    }
+    return std::nullopt;
+  }
+  std::vector<std::string> names() const {
+    std::vector<std::string> found;
+    for (const Played& sound : played) found.push_back(sound.name);
+    return found;
+  }
+
+  std::vector<Played> played;
+};
+
+class SilentAnalytics : public services::Analytics {
+ public:
+  void logEvent(const std::string&, const std::vector<services::AnalyticsParameter>&) override {}
+  void setUserProperty(const std::string&, const std::string&) override {}
+};
+
+// A backend the test answers by hand, request by request, between frames: the manual clock
+// then decides exactly when each reply arrives.
+class HeldBackend {
+  struct State;
+
+ public:
+  struct Request {
+    std::string path;
+    engine::Json body;
+    services::BackendTransport::Completion completion;
+
+    std::string functionName() const { return body.value("FunctionName", ""); }
+    engine::Json parameter() const { return body.value("FunctionParameter", engine::Json()); }
+  };
+
+  // The transport to hand to the game; it files every request here.
+  std::unique_ptr<services::BackendTransport> transport() {
+    class Transport : public services::BackendTransport {
+     public:
+      explicit Transport(std::shared_ptr<State> state) : state_(std::move(state)) {}
+      void post(std::string path, std::string, std::string body, Completion completion) override {
+        state_->pending.push_back({std::move(path), engine::Json::parse(body), std::move(completion)});
+        state_->asked.push_back(state_->pending.back().functionName());
+      }
+
+     private:
+      std::shared_ptr<State> state_;
+    };
+    return std::make_unique<Transport>(state_);
+  }
+
+  bool waiting(const std::string& functionName) const { return find(functionName) != nullptr; }
+  const Request& request(const std::string& functionName) const {
+    if (const Request* found = find(functionName)) return *found;
+    throw std::runtime_error("no request for " + functionName + " is waiting");
+  }
+  // Every function asked for so far, answered or not, in order.
+  const std::vector<std::string>& asked() const { return state_->asked; }
+
+  void answerLogin() {
+    answer("", R"({"code":200,"status":"OK","data":{"PlayFabId":"P1","NewlyCreated":true,"SessionTicket":"T1"}})",
+           true);
+  }
+  void answer(const std::string& functionName, const std::string& resultJson) {
+    answer(functionName,
+           R"({"code":200,"status":"OK","data":{"FunctionName":")" + functionName + R"(","Revision":1,"FunctionResult":)" +
+               resultJson + "}}",
+           false);
+  }
+
+ private:
+  const Request* find(const std::string& functionName) const {
+    for (const Request& pending : state_->pending) {
+      if (pending.functionName() == functionName) return &pending;
+    }
+    return nullptr;
+  }
+  void answer(const std::string& functionName, const std::string& body, bool login) {
+    auto& pending = state_->pending;
+    for (auto it = pending.begin(); it != pending.end(); ++it) {
+      const bool fits = login ? it->path == services::BackendClient::loginPath : it->functionName() == functionName;
+      if (!fits) continue;
+      const auto completion = it->completion;
+      pending.erase(it);
+      completion(services::TransportResponse{200, body, ""});
+      return;
+    }
+    throw std::runtime_error("no request for " + (login ? std::string("the login") : functionName) + " is waiting");
+  }
+
+  struct State {
+    std::vector<Request> pending;
+    // The login is filed under the empty name.
+    std::vector<std::string> asked;
+  };
+
+  std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
+class GameWorld {
+ public:
+  struct Options {
+    // Sprites, fonts and the audio device, as the window has them; only screenshots need them.
+    bool assets = false;
+    // Completions come from another thread: frames then leave it a moment of wall-clock time.
+    bool realNetwork = false;
+    std::uint64_t seed = 1;
+  };
+
+  GameWorld(std::unique_ptr<services::BackendTransport> transport, Options options)
+      : harness(options.seed), realNetwork_(options.realNetwork) {
+    auto& engine = harness.engine();
+    if (options.assets) engine::RenderFacilities::provide(engine);
+    engine.provide<engine::AudioOutput>(audio);
+    engine.provide(std::make_shared<engine::KeyValueStore>(folder.path() / "prefs.sqlite"));
+    device = std::make_shared<engine::DeviceInfo>(folder.path());
+    engine.provide(device);
+    engine.provide(std::make_shared<engine::Application>("1.0.0", "test.mahjong"));
+    engine.provide(network);
+    engine.provide(std::make_shared<engine::SafeArea>(1080, 1920));
+    engine.provide<services::Analytics>(std::make_shared<SilentAnalytics>());
+    engine.provide(std::make_shared<services::BackendClient>("MJDEV", std::move(transport)));
+    engine.provide<services::Attestation>(std::make_shared<services::LocalAttestation>());
+    engine.provide(std::make_shared<services::AttestationVerifier>(""));
+    engine.provide<services::FraudDetection>(std::make_shared<services::LocalFraudDetection>());
+    engine.provide<services::Haptics>(std::make_shared<services::LocalHaptics>());
+  }
+
+  void loadGameScene() {
+    scene_ = &harness.loadScene([](engine::Scene& scene) { GameSceneBuilder(scene).build(); },
+                                GameSceneBuilder::buildIndex);
+  }
+
+  engine::Scene& scene() const { return *scene_; }
+  MahjongBoard& board() const { return *MahjongBoard::instance; }
+  PlayFabHUB& hub() const { return *PlayFabHUB::instance; }
+  bool lockUp() const { return FullScreenLock::instance->gameObject().activeSelf(); }
+  bool spinnerUp() const { return lockUp() && FullScreenLock::instance->waitSpinner->activeSelf(); }
+  bool noMovesPopupUp() const { return GameOverScreen::instance->gameObject().activeSelf(); }
+  bool winPopupUp() const { return GameWinScreen::instance->gameObject().activeSelf(); }
+  bool nextGameButtonUp() const { return winPopupUp() && GameWinScreen::instance->buttonRT->gameObject().activeSelf(); }
+  std::string satoshiBalanceShown() const { return hub().satoshiCurrencyCounter->text->text; }
+  std::string gemBalanceShown() const { return hub().gemsCurrencyCounter->text->text; }
+
+  // The player can tap tiles: the board is in play and nothing lies over it.
+  bool boardInPlay() const {
+    return board().playerIsReady && !board().tileList.empty() && !lockUp() && !noMovesPopupUp() &&
+           !UIInternetScreen::instance->isShowing();
+  }
+
+  // Steps frames until the condition holds; false when it did not within the game seconds.
+  bool runUntil(const std::function<bool()>& condition, double maxGameSeconds = 60) {
+    const double until = engine::Time::time() + maxGameSeconds;
+    while (!condition()) {
+      if (engine::Time::time() >= until) return false;
+      harness.frames(1);
+      if (realNetwork_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+
+  // A tap on the middle of the object, as the player makes it; throws when nothing takes it.
+  void tap(const engine::GameObject& object) {
+    if (!engine::UIInput::of(harness.engine()).clickObject(object)) {
+      throw std::runtime_error("nothing took the tap on " + object.name());
+    }
+  }
+
+  // Two free tiles of one face, the first such pair in draw order.
+  std::optional<std::pair<MahjongTile*, MahjongTile*>> freePair() const {
+    std::vector<MahjongTile*> free;
+    for (const auto& mt : board().tileList) {
+      if (mt && board().tileCanBeSelected(*mt)) free.push_back(mt.get());
+    }
+    for (std::size_t i = 0; i < free.size(); ++i) {
+      for (std::size_t j = i + 1; j < free.size(); ++j) {
+        if (free[i]->tileID == free[j]->tileID) return std::pair(free[i], free[j]);
+      }
+    }
+    return std::nullopt;
+  }
+
+  // Clears the board by tapping free pairs; a board without a move is shuffled through the
+  // no-moves popup when the free shuffle does not come. False when play got stuck.
+  bool clearBoardByTaps() {
+    while (!board().tileList.empty()) {
+      if (!runUntil([this] { return boardInPlay() || noMovesPopupUp(); }, 30)) return false;
+      if (noMovesPopupUp()) {
+        const engine::Ref<engine::GameObject> shuffle = GameOverScreen::instance->shuffleButton;
+        if (!shuffle->activeSelf()) return false;
+        tap(*shuffle);
+        shufflesBought += 1;
+        continue;
+      }
+      const auto pair = freePair();
+      if (!pair) {
+        if (!runUntil([this] { return lockUp() || noMovesPopupUp(); }, 1)) return false;
+        continue;
+      }
+      tap(pair->first->gameObject());
+      tap(pair->second->gameObject());
+    }
+    return true;
+  }
+
+  // Outlives the engine, whose store saves into it when it goes.
+  TemporaryFolder folder;
+  testing_support::Harness harness;
+  std::shared_ptr<RecordingAudioOutput> audio = std::make_shared<RecordingAudioOutput>();
+  std::shared_ptr<engine::NetworkReachability> network = std::make_shared<engine::NetworkReachability>(true);
+  std::shared_ptr<engine::DeviceInfo> device;
+  int shufflesBought = 0;
+
+ private:
+  bool realNetwork_ = false;
+  engine::Scene* scene_ = nullptr;
+};
+
+}  // namespace game_world
