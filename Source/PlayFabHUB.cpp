@@ -51,8 +51,6 @@ PlayFabHUB::PlayFabHUB()
                           services::BackendErrorCode::OverLimit,
                           services::BackendErrorCode::ServiceUnavailable} {
   defineMethod("BeginPlayFabLogin", &PlayFabHUB::BeginPlayFabLogin);
-  defineMethod("GetServerConfig", &PlayFabHUB::GetServerConfig);
-  defineMethod("RefreshGameStatus", &PlayFabHUB::RefreshGameStatus);
   defineRoutine("VerifyUser", &PlayFabHUB::VerifyUser);
   defineRoutine("enumerateGameActions", &PlayFabHUB::enumerateGameActions);
   defineRoutine("action_get_config", &PlayFabHUB::action_get_config);

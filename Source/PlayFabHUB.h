@@ -162,7 +162,7 @@ class PlayFabHUB : public engine::Component, public JsonGetters {
 
  private:
   struct CloudCall;
-  // What the envelope reports of the ads and the device's audio.
+  // What the envelope reports of the ads and the ad SDK.
   struct AdEnvelopeState {
     bool physicalDevice;
     float adsTotalValue;
