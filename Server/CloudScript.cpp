@@ -1,7 +1,6 @@
 #include "Server/CloudScript.h"
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <string>
 
