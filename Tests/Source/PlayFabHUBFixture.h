@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -146,8 +147,9 @@ class PlayFabHUBFixture : public ::testing::Test {
     engine.provide<services::Haptics>(std::make_shared<services::LocalHaptics>());
   }
 
+  // `configure` sets scene values before the scene goes live.
   template <class Hub = PlayFabHUB>
-  Hub& loadHubScene() {
+  Hub& loadHubScene(const std::function<void(PlayFabHUB&, engine::GameObject& canvas)>& configure = {}) {
     Hub* made = nullptr;
     harness.loadScene([&](engine::Scene& scene) {
       auto& services = scene.createObject("Services");
@@ -160,6 +162,7 @@ class PlayFabHUBFixture : public ::testing::Test {
       buildPopup(canvas);
       buildInternetScreen(canvas);
       made->uiServerMessage = popup;
+      if (configure) configure(*made, canvas);
     });
     hub = made;
     popup->BootstrapStartup();

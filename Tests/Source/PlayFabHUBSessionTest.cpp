@@ -147,6 +147,30 @@ INSTANTIATE_TEST_SUITE_P(Windows, PlayFabHUBRetentionTest,
                                            RetentionCase{"TwoHundredHours", 200, std::nullopt}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class PlayFabHUBVersionLabelTest : public PlayFabHUBFixture {
+ protected:
+  engine::Text& startWithTitle(const std::string& titleId) {
+    engine::Text* label = nullptr;
+    loadHubScene([&](PlayFabHUB& made, engine::GameObject& canvas) {
+      label = &engine::ui::createText(canvas, "TestVersionInfo", "");
+      made.testVersionInfo = label;
+      made.theSettings.titleId = titleId;
+    });
+    return *label;
+  }
+};
+
+TEST_F(PlayFabHUBVersionLabelTest, DevelopmentTitleShowsTheVersion) {
+  const engine::Text& label = startWithTitle(services::BuildSettings{}.developmentTitleId);
+  EXPECT_TRUE(label.gameObject().activeSelf());
+  EXPECT_EQ(label.text, "DEV v1.2.3");
+}
+
+TEST_F(PlayFabHUBVersionLabelTest, ProductionTitleHidesTheLabel) {
+  const engine::Text& label = startWithTitle(services::BuildSettings{}.productionTitleId);
+  EXPECT_FALSE(label.gameObject().activeSelf());
+}
+
 class PlayFabHUBFocusTimeTest : public PlayFabHUBFixture {
  protected:
   void startWith(float storedFocusSeconds, std::chrono::minutes sinceFirstLaunch) {
