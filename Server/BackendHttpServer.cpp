@@ -32,6 +32,10 @@ bool BackendHttpServer::start(int port) {
   server->set_payload_max_length(maxBodyBytes);
   server->set_read_timeout(ioTimeout);
   server->set_write_timeout(ioTimeout);
+  // Without no-delay each small reply waits for the client's delayed acknowledgement (~40 ms).
+  server->set_tcp_nodelay(true);
+  // A kept-alive idle connection would otherwise hold stop() for the library's default 5 s.
+  server->set_keep_alive_timeout(1);
   server->Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
     const Json body = Json::parse(request.body, nullptr, false);
     if (body.is_discarded()) {
