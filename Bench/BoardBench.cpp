@@ -1,0 +1,115 @@
+// The board's hot paths on a full 144-tile board: the no-move check after each match, a hint
+// search, and one whole frame of the game scene while the tiles are dealt.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+#include "Engine/Core/Engine.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Render/OffscreenRenderer.h"
+#include "Scenes/GamePlatform.h"
+#include "Scenes/GameSceneBuilder.h"
+#include "Scenes/SceneRegistry.h"
+#include "Server/BoardDealer.h"
+#include "Server/BoardDescription.h"
+#include "Server/BoardLayout.h"
+#include "Source/MahjongBoard.h"
+
+namespace {
+
+constexpr float frameTime = 1.0f / 60.0f;
+// Frames of one deal before it is dealt again, so that every measured frame moves tiles.
+constexpr int dealFrames = 90;
+
+engine::Json turtleDeal() {
+  const auto layout = server::BoardLayout::load(std::filesystem::path(MAHJONG_ASSETS_DIR) / "Layouts" / "turtle.json");
+  server::DealRandom random(2024, server::RandomPurpose::deal, {3});
+  return server::toBoardDescription(server::BoardDealer::deal(layout, random).tiles);
+}
+
+// The game scene with its start-up stopped and its overlays hidden, a full board dealt on it.
+class GameSceneWithBoard {
+ public:
+  GameSceneWithBoard() : board_(turtleDeal()) {
+    std::random_device entropy;
+    dataDir_ = std::filesystem::temp_directory_path() / ("board-bench-" + std::to_string(entropy()));
+    std::filesystem::create_directories(dataDir_);
+    GamePlatform::Options options;
+    options.dataDir = dataDir_;
+    GamePlatform::provide(engine_, options);
+    registerScenes(engine_.sceneManager());
+    engine_.sceneManager().loadSceneAsync(GameSceneBuilder::buildIndex);
+    engine_.step(frameTime);
+    engine::Scene* scene = engine_.sceneManager().sceneByBuildIndex(GameSceneBuilder::buildIndex);
+    if (!scene || !MahjongBoard::instance) throw std::runtime_error("the game scene did not load");
+    for (const char* hidden : {"Bootstrap", "OverlayCanvas"}) {
+      if (engine::GameObject* object = scene->find(hidden)) object->setActive(false);
+    }
+    deal();
+  }
+  ~GameSceneWithBoard() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir_, ignored);
+  }
+
+  void deal() {
+    MahjongBoard::instance->startNewGame(board_);
+    engine_.step(frameTime);
+  }
+  engine::Engine& engine() { return engine_; }
+  MahjongBoard& board() { return *MahjongBoard::instance; }
+
+ private:
+  engine::Engine engine_{7};
+  std::filesystem::path dataDir_;
+  engine::Json board_;
+};
+
+GameSceneWithBoard& scene() {
+  static GameSceneWithBoard built;
+  return built;
+}
+
+void BM_NoMoveCheck(benchmark::State& state) {
+  MahjongBoard& board = scene().board();
+  if (board.tileList.size() != 144 || !board.hasFreePair()) state.SkipWithError("needs a full board with a move");
+  for (auto _ : state) {
+    board.checkGameOverStatus();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_NoMoveCheck);
+
+void BM_HintSearch(benchmark::State& state) {
+  MahjongBoard& board = scene().board();
+  for (auto _ : state) {
+    board.suggestPairHint();
+    benchmark::DoNotOptimize(board.hintA.get());
+    board.clearHint();
+  }
+}
+BENCHMARK(BM_HintSearch);
+
+void BM_DealFrameUpdateAndRender(benchmark::State& state) {
+  GameSceneWithBoard& game = scene();
+  engine::OffscreenRenderer renderer(540, 960);
+  int frame = 0;
+  for (auto _ : state) {
+    if (++frame % dealFrames == 0) {
+      state.PauseTiming();
+      game.deal();
+      state.ResumeTiming();
+    }
+    game.engine().step(frameTime);
+    renderer.render(game.engine(), true);
+  }
+}
+BENCHMARK(BM_DealFrameUpdateAndRender)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

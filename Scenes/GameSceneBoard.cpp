@@ -1,0 +1,241 @@
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/ParticleSystem.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Sprite.h"
+#include "Engine/UI/SpriteLibrary.h"
+#include "Engine/UI/Text.h"
+#include "Engine/UI/UIFactory.h"
+#include "Scenes/GameSceneBuilder.h"
+#include "Source/AnimatedReward.h"
+#include "Source/CurrencyCounter.h"
+#include "Source/MahjongBoard.h"
+#include "Source/MahjongSkin.h"
+#include "Source/MahjongTile.h"
+#include "Source/ObjectTemplate.h"
+#include "Source/RewardController.h"
+#include "Source/UI/PulseRT.h"
+#include "Source/UI/SlidingUI.h"
+
+namespace {
+
+namespace ui = engine::ui;
+using engine::Anchors;
+using engine::Color;
+using engine::GameObject;
+using engine::Sprite;
+using engine::Vector2;
+
+using SpritePtr = std::shared_ptr<const Sprite>;
+
+constexpr int faceCount = 43;
+constexpr Vector2 faceSize{140, 194};
+constexpr Vector2 bodySize{155, 215};
+constexpr Vector2 shadowSize{175, 235};
+// The shadow reaches 10 units beyond the body on every side; the face lies over the body's
+// top-left plate.
+constexpr float shadowMargin = 10;
+constexpr Vector2 facePivot{(shadowMargin + faceSize.x / 2) / shadowSize.x, 1 - (shadowMargin + faceSize.y / 2) / shadowSize.y};
+constexpr Vector2 bodyOffset{(bodySize.x - faceSize.x) / 2, -(bodySize.y - faceSize.y) / 2};
+
+// Room for the balance bar above the board.
+constexpr float balanceBarHeight = 170;
+// Room for the reward panel below the board, clear of the build label at the bottom edge.
+constexpr float rewardPanelHeight = 230;
+constexpr Color panelTint{0.02f, 0.09f, 0.07f, 0.55f};
+constexpr Color gold{0.98f, 0.74f, 0.18f, 1};
+constexpr Color selectedTint{0.62f, 0.82f, 1.0f, 1};
+constexpr Color blockedTint{0.74f, 0.70f, 0.68f, 1};
+
+SpritePtr sprite(const std::string& name) {
+  engine::SpriteLibrary* library = engine::SpriteLibrary::current();
+  return library ? library->find(name) : nullptr;
+}
+
+// The face drawn onto the body's face plate, so that a tint dims the whole face, not only its symbol.
+SpritePtr faceOnPlate(const SpritePtr& body, const SpritePtr& face, const std::string& name) {
+  const int width = static_cast<int>(faceSize.x);
+  const int height = static_cast<int>(faceSize.y);
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * height * 4), 0);
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      const auto out = static_cast<std::size_t>((row * width + column) * 4);
+      float plate[4] = {0, 0, 0, 0};
+      if (body && column < body->width() && row < body->height()) {
+        const auto at = static_cast<std::size_t>((row * body->width() + column) * 4);
+        for (int c = 0; c < 4; ++c) plate[c] = body->pixels()[at + static_cast<std::size_t>(c)] / 255.0f;
+      }
+      float symbol[4] = {0, 0, 0, 0};
+      if (face && column < face->width() && row < face->height()) {
+        const auto at = static_cast<std::size_t>((row * face->width() + column) * 4);
+        for (int c = 0; c < 4; ++c) symbol[c] = face->pixels()[at + static_cast<std::size_t>(c)] / 255.0f;
+      }
+      const float alpha = symbol[3] + plate[3] * (1 - symbol[3]);
+      for (int c = 0; c < 3; ++c) {
+        const float colour = alpha > 0 ? (symbol[c] * symbol[3] + plate[c] * plate[3] * (1 - symbol[3])) / alpha : 0;
+        pixels[out + static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(std::clamp(colour, 0.0f, 1.0f) * 255 + 0.5f);
+      }
+      pixels[out + 3] = static_cast<std::uint8_t>(std::clamp(alpha, 0.0f, 1.0f) * 255 + 0.5f);
+    }
+  }
+  return std::make_shared<const Sprite>(name, width, height, std::move(pixels));
+}
+
+MahjongSkin& tileSkin(GameObject& board) {
+  auto& skin = board.addComponent<MahjongSkin>();
+  const SpritePtr body = sprite("tile_body");
+  skin.defaultSprite = faceOnPlate(body, nullptr, "tile_plate");
+  for (int id = 0; id < faceCount; ++id) {
+    const std::string name = "tile_face_" + std::to_string(id);
+    skin.tileSprites.push_back(faceOnPlate(body, sprite(name), name + "_on_plate"));
+  }
+  skin.bitcoinX3 = faceOnPlate(body, sprite("bitcoinX3"), "bitcoinX3_on_plate");
+  return skin;
+}
+
+engine::Image& decoration(GameObject& parent, std::string name, SpritePtr image, Vector2 size, Vector2 position) {
+  engine::Image& made = ui::createImage(parent, std::move(name), std::move(image), Anchors::center(), size, position);
+  made.raycastTarget = false;
+  return made;
+}
+
+// One tile: its soft shadow, the body, and the face over the body's plate taking the taps. The
+// tile's pivot is the centre of its face, where the board places it.
+ObjectTemplate tileTemplate() {
+  return ObjectTemplate([shadow = sprite("tile_shadow"), body = sprite("tile_body")](GameObject& panel) -> GameObject& {
+    engine::Image& shade = decoration(panel, "MT", shadow, shadowSize, {});
+    GameObject& object = shade.gameObject();
+    engine::RectTransform::of(object)->pivot = facePivot;
+    auto& tile = object.addComponent<MahjongTile>();
+    tile.shadow = shade;
+    tile.border = decoration(object, "Body", body, bodySize, bodyOffset);
+    engine::RectTransform::of(tile.border->gameObject())->setAnchors(Anchors::at(facePivot));
+    tile.tile = ui::createImage(object, "Face", nullptr, Anchors::at(facePivot), faceSize);
+    return object;
+  });
+}
+
+ObjectTemplate rewardIconTemplate(std::vector<SpritePtr> frames, Vector2 size) {
+  return ObjectTemplate([frames = std::move(frames), size](GameObject& parent) -> GameObject& {
+    engine::Image& image = decoration(parent, "RewardIcon", frames.front(), size, {});
+    auto& reward = image.gameObject().addComponent<AnimatedReward>();
+    reward.rt = engine::RectTransform::of(image.gameObject());
+    reward.image = image;
+    reward.spriteAnimation = frames;
+    reward.animationSpeedSecondsMin = 0.5f;
+    reward.animationSpeedSecondsMax = 0.8f;
+    return image.gameObject();
+  });
+}
+
+std::vector<SpritePtr> coinFrames() {
+  std::vector<SpritePtr> frames;
+  for (int i = 0; i < 8; ++i) frames.push_back(sprite("satoshi_spin_" + std::to_string(i)));
+  return frames;
+}
+
+engine::Text& numberLabel(GameObject& parent, std::string name, float fontSize, engine::TextAlignment alignment,
+                          Vector2 size, Vector2 position) {
+  engine::Text& label = ui::createText(parent, std::move(name), "0", fontSize, Anchors::center(), size, position);
+  label.alignment = alignment;
+  label.raycastTarget = false;
+  return label;
+}
+
+CurrencyCounter& counter(engine::Text& label, std::string suffix = {}) {
+  auto& made = label.gameObject().addComponent<CurrencyCounter>();
+  made.text = label;
+  made.currencyDescription = std::move(suffix);
+  return made;
+}
+
+// An icon that pulses when a flying reward lands on it.
+engine::RectTransform& landingIcon(GameObject& parent, std::string name, SpritePtr image, float size, Vector2 position) {
+  engine::Image& icon = decoration(parent, std::move(name), std::move(image), {size, size}, position);
+  icon.gameObject().addComponent<PulseRT>();
+  return *engine::RectTransform::of(icon.gameObject());
+}
+
+engine::ParticleSystem& matchBurst(GameObject& parent) {
+  GameObject& object = ui::createRect(parent, "TileMatchFX", Anchors::center(), {1, 1}).gameObject();
+  auto& burst = object.addComponent<engine::ParticleSystem>();
+  // In units of the burst's own scale, which the board sets to 1400 or 2500 when it plays.
+  burst.sprite = sprite("sparkle");
+  burst.burstCount = 26;
+  burst.startLifetime = 0.7f;
+  burst.startSpeedMin = 0.08f;
+  burst.startSpeedMax = 0.22f;
+  burst.startSize = 0.03f;
+  burst.startColor = gold;
+  burst.gravity = {0, -0.3f};
+  return burst;
+}
+
+}  // namespace
+
+void GameSceneBuilder::buildBoard() {
+  GameObject& root = ui::createRect(*canvas_, "Board", Anchors::stretch(), {}).gameObject();
+  // The table lies under everything else on the root canvas.
+  root.setAsFirstSibling();
+  auto& board = root.addComponent<MahjongBoard>();
+  board_ = board;
+  board.highlightedColor = selectedTint;
+  board.disabledColor = blockedTint;
+
+  engine::Image& table = decoration(root, "Table", sprite("tableskin_meadow"), {}, {});
+  engine::RectTransform::of(table.gameObject())->setAnchors(Anchors::stretch());
+  board.tableImage = table;
+
+  // The board's area between the balance bar and the reward panel; the layout centres the board in it.
+  engine::RectTransform& area = ui::createRect(root, "BoardArea", Anchors::stretch(), {0, -(balanceBarHeight + rewardPanelHeight)},
+                                               {0, (rewardPanelHeight - balanceBarHeight) / 2});
+  board.tilePanel = ui::createRect(area.gameObject(), "TilePanel", Anchors::center(), {0, 0});
+  board.helperRT = ui::createRect(area.gameObject(), "BoardBounds", Anchors::center(), {0, 0});
+  board.skin = tileSkin(root);
+  board.tilePrefab = tileTemplate();
+  board.satoshiTileMatchFX = matchBurst(area.gameObject());
+
+  engine::Image& rewardPanel = decoration(root, "RewardPanel", sprite("pill"), {640, 110}, {});
+  engine::RectTransform& rewardRect = *engine::RectTransform::of(rewardPanel.gameObject());
+  rewardRect.setAnchors(Anchors::bottom());
+  rewardRect.anchoredPosition = {0, rewardPanelHeight / 2 + 10};
+  rewardPanel.color = panelTint;
+  ui::createText(rewardPanel.gameObject(), "Title", "Board reward", 40, Anchors::center(), {300, 80}, {-130, 0})
+      .raycastTarget = false;
+  engine::RectTransform& rewardIcon = landingIcon(rewardPanel.gameObject(), "SatoshiIcon", sprite("satoshi"), 76, {70, 0});
+  board.satoshiRewardCounter = counter(numberLabel(rewardPanel.gameObject(), "BoardReward", 54,
+                                                   engine::TextAlignment::left, {200, 80}, {215, 0}));
+  auto& sliding = rewardPanel.gameObject().addComponent<SlidingUI>();
+  sliding.hiddenPos = {0, -rewardPanelHeight};
+  sliding.visible = false;
+  board.slidingRewardPanel = sliding;
+
+  engine::Image& lessonBox = decoration(root, "TutorialLesson", sprite("panel"), {960, 220}, {0, -700});
+  lessonBox.gameObject().setActive(false);
+  board.tutorialLessonBox = lessonBox.gameObject();
+  board.tutorialLessonText = ui::createText(lessonBox.gameObject(), "Lesson", "", 40, Anchors::stretch(), {-60, -40});
+  board.tutorialLessonText->color = {0.16f, 0.19f, 0.24f, 1};
+  board.tutorialLessonText->raycastTarget = false;
+
+  GameObject& rewards = ui::createRect(area.gameObject(), "RewardController", Anchors::center(), {80, 80}).gameObject();
+  auto& controller = rewards.addComponent<RewardController>();
+  controller.satoshiRewardPrefab = rewardIconTemplate(coinFrames(), {72, 72});
+  controller.satoshiCollectionPrefab = rewardIconTemplate(coinFrames(), {84, 84});
+  controller.satoshiGravityPrefab = rewardIconTemplate(coinFrames(), {72, 72});
+  controller.gemRewardPrefab = rewardIconTemplate({sprite("gem")}, {84, 84});
+  controller.satoshiRewardRT = rewardIcon;
+  rewardController_ = controller;
+}
+
+void GameSceneBuilder::linkBoard() {
+  board_->satoshiBalanceCounter = satoshiCounter_;
+  rewardController_->satoshiWalletRT = satoshiBalanceIcon_;
+  rewardController_->gemBalanceRT = gemBalanceIcon_;
+}
