@@ -46,6 +46,7 @@ constexpr Color backdrop{0, 0, 0, 0.6f};
 constexpr Color ink{0.16f, 0.19f, 0.24f, 1};
 constexpr Color softInk{0.36f, 0.40f, 0.46f, 1};
 constexpr Color gold{0.98f, 0.74f, 0.18f, 1};
+constexpr Color rewardInk{0.85f, 0.47f, 0.05f, 1};
 constexpr Color meterTint{0.02f, 0.09f, 0.07f, 0.7f};
 constexpr std::array<Color, 5> fireworkColours{{{1.0f, 0.84f, 0.25f, 1},
                                                  {1.0f, 0.38f, 0.42f, 1},
@@ -92,18 +93,24 @@ void addPopIn(GameObject& popup, GameObject& card, const std::string& state) {
   });
 }
 
+// Both popups sit low on the screen: the stuck board stays in sight above the no-moves card,
+// and above the board-won card the fireworks and the coins that fly from the board's centre
+// to the balance.
+constexpr float popupCardY = -530;
+
 GameOverScreen& noMovesPopup(GameObject& canvas) {
   engine::Image& layer = ui::createImage(canvas, "GameOverScreen", nullptr, Anchors::stretch(), {0, 0});
   layer.color = backdrop;
   GameObject& popup = layer.gameObject();
-  GameObject& card = ui::createImage(popup, "Panel", sprite("panel"), Anchors::center(), {880, 820}).gameObject();
-  decoration(card, "Icon", "icon_shuffle", {170, 170}, {0, 250}).color = ink;
-  label(card, "Title", "No moves left", 66, ink, {800, 90}, {0, 100});
+  GameObject& card =
+      ui::createImage(popup, "Panel", sprite("panel"), Anchors::center(), {880, 700}, {0, popupCardY}).gameObject();
+  decoration(card, "Icon", "icon_shuffle", {150, 150}, {0, 215}).color = ink;
+  label(card, "Title", "No moves left", 66, ink, {800, 90}, {0, 85});
   label(card, "Message", "No free pair is left on the board. Shuffle the remaining tiles and play on!", 40, softInk,
-        {760, 170}, {0, -40});
+        {760, 150}, {0, -40});
 
   auto& screen = popup.addComponent<GameOverScreen>();
-  engine::Button& shuffle = button(card, "ShuffleButton", "button_green", "", {0, -270}, {520, 140});
+  engine::Button& shuffle = button(card, "ShuffleButton", "button_green", "", {0, -215}, {520, 140});
   screen.shuffleButton = shuffle.gameObject();
   screen.shuffleCostText = label(shuffle.gameObject(), "Label", "", 52, Color::white(), {500, 120}, {});
   addPopIn(popup, card, "GameOverPopup");
@@ -111,25 +118,22 @@ GameOverScreen& noMovesPopup(GameObject& canvas) {
   return screen;
 }
 
-// The board is empty by the time this shows, so the card leaves the upper half to the fireworks
-// and to the coins that fly from the board's centre to the balance.
-constexpr float winCardY = -420;
-
 GameWinScreen& boardWonPopup(GameObject& canvas, engine::Ref<engine::Button>& nextGameButton) {
   GameObject& popup = ui::createRect(canvas, "GameWinScreen", Anchors::stretch(), {0, 0}).gameObject();
   GameObject& card =
-      ui::createImage(popup, "Panel", sprite("panel"), Anchors::center(), {880, 760}, {0, winCardY}).gameObject();
-  decoration(card, "Logo", "bitcoin_logo", {200, 200}, {0, 250}).preserveAspect = true;
-  label(card, "Title", "Board cleared!", 72, ink, {800, 100}, {0, 90});
+      ui::createImage(popup, "Panel", sprite("panel"), Anchors::center(), {880, 700}, {0, popupCardY}).gameObject();
+  decoration(card, "Logo", "bitcoin_logo", {190, 190}, {0, 215}).preserveAspect = true;
+  label(card, "Title", "Board cleared!", 72, ink, {800, 100}, {0, 75});
 
   auto& screen = popup.addComponent<GameWinScreen>();
-  engine::Image& coin = decoration(card, "SatoshiIcon", "satoshi", {96, 96}, {-150, -40});
+  engine::Image& coin = decoration(card, "SatoshiIcon", "satoshi", {90, 90}, {-120, -50});
   screen.satoshiRT = engine::RectTransform::of(coin.gameObject());
-  engine::Text& reward = label(card, "SatoshiReward", "", 64, gold, {420, 100}, {70, -40});
+  // Left-aligned just right of the coin, so the pair reads as one amount.
+  engine::Text& reward = label(card, "SatoshiReward", "", 64, rewardInk, {420, 100}, {150, -50});
   reward.alignment = engine::TextAlignment::left;
   screen.satoshiRewardText = reward;
 
-  engine::Button& next = button(card, "NextGameButton", "button_green", "Next game", {0, -250}, {520, 140});
+  engine::Button& next = button(card, "NextGameButton", "button_green", "Next game", {0, -215}, {520, 140});
   screen.buttonRT = engine::RectTransform::of(next.gameObject());
   nextGameButton = next;
   addPopIn(popup, card, "GameWinStatic");
@@ -181,11 +185,11 @@ ObjectTemplate fireworkTemplate() {
     firework.setActive(false);
     auto& sparks = firework.addComponent<engine::ParticleSystem>();
     sparks.sprite = spark;
-    sparks.burstCount = 48;
-    sparks.startLifetime = 1.3f;
-    sparks.startSpeedMin = 180;
-    sparks.startSpeedMax = 460;
-    sparks.startSize = 30;
+    sparks.burstCount = 64;
+    sparks.startLifetime = 1.4f;
+    sparks.startSpeedMin = 200;
+    sparks.startSpeedMax = 520;
+    sparks.startSize = 44;
     sparks.gravity = {0, -260};
     const auto colour = static_cast<std::size_t>(engine::Random::shared().range(0, static_cast<int>(fireworkColours.size())));
     sparks.startColor = fireworkColours[colour];

@@ -25,11 +25,6 @@ using game_world::HeldBackend;
 constexpr const char* twoTileBoard =
     R"([{"x":0,"y":0,"layer":0,"imageID":0,"index":0,"sats":3},{"x":2,"y":0,"layer":0,"imageID":0,"index":1,"sats":3}])";
 
-std::string newGameReply(const std::string& board) {
-  return R"({"SA":0,"GM":10,"gamesWon":0,"gameActions":[{"actionName":"new_game","board":)" + board +
-         R"(,"gameID":5,"shuffleCost":0,"rookie":true}]})";
-}
-
 std::string verdict(const std::string& collectBitcoin, const std::string& more = "") {
   return R"({"GM":10,"gameActions":[{"actionName":"collect_bitcoin")" + collectBitcoin + "}" + more + "]}";
 }
@@ -47,14 +42,8 @@ class EndOfBoardTest : public ::testing::Test {
   EndOfBoardTest() : world(backend.transport(), {}) {}
 
   // The game up to play on the given board.
-  void start(const std::string& board = twoTileBoard) {
-    world.loadGameScene();
-    ASSERT_TRUE(world.runUntil([&] { return backend.waiting(""); }));
-    backend.answerLogin();
-    ASSERT_TRUE(world.runUntil([&] { return backend.waiting("getConfig"); }));
-    backend.answer("getConfig", R"({"gameActions":[{"actionName":"get_config"}]})");
-    ASSERT_TRUE(world.runUntil([&] { return backend.waiting("refreshGameStatus"); }));
-    backend.answer("refreshGameStatus", newGameReply(board));
+  void start() {
+    ASSERT_TRUE(game_world::startWithStatus(world, backend, game_world::newGameReply(twoTileBoard)));
     ASSERT_TRUE(world.runUntil([&] { return world.boardInPlay(); }));
   }
 
@@ -188,15 +177,10 @@ TEST_P(ResumedBoardTest, AnEmptiedResumedBoardShowsTheWinOrReportsItAsTheServerS
   store.setInt("serverGameID", 5);
   store.setString("pairs", "0,1");
   store.save();
-  world.loadGameScene();
-  ASSERT_TRUE(world.runUntil([&] { return backend.waiting(""); }));
-  backend.answerLogin();
-  ASSERT_TRUE(world.runUntil([&] { return backend.waiting("getConfig"); }));
-  backend.answer("getConfig", R"({"gameActions":[{"actionName":"get_config"}]})");
-  ASSERT_TRUE(world.runUntil([&] { return backend.waiting("refreshGameStatus"); }));
-  backend.answer("refreshGameStatus", R"({"gameActions":[{"actionName":"resume_game","board":)" +
-                                          std::string(twoTileBoard) + R"(,"gameID":5,"gameEnded":)" +
-                                          (gameEnded ? "true" : "false") + "}]}");
+  ASSERT_TRUE(game_world::startWithStatus(world, backend,
+                                          R"({"gameActions":[{"actionName":"resume_game","board":)" +
+                                              std::string(twoTileBoard) + R"(,"gameID":5,"gameEnded":)" +
+                                              (gameEnded ? "true" : "false") + "}]}"));
 
   if (gameEnded) {
     ASSERT_TRUE(world.runUntil([&] { return world.nextGameButtonUp(); }, 2));

@@ -302,4 +302,23 @@ class GameWorld {
   engine::Scene* scene_ = nullptr;
 };
 
+// Starts the game against a held backend and deals it the board of the given reply to
+// "refreshGameStatus" ("new_game" or "resume_game"); false when the start-up stalled.
+inline bool startWithStatus(GameWorld& world, HeldBackend& backend, const std::string& statusReply) {
+  world.loadGameScene();
+  if (!world.runUntil([&] { return backend.waiting(""); })) return false;
+  backend.answerLogin();
+  if (!world.runUntil([&] { return backend.waiting("getConfig"); })) return false;
+  backend.answer("getConfig", R"({"gameActions":[{"actionName":"get_config"}]})");
+  if (!world.runUntil([&] { return backend.waiting("refreshGameStatus"); })) return false;
+  backend.answer("refreshGameStatus", statusReply);
+  return true;
+}
+
+// The reply that deals a new board of the given description.
+inline std::string newGameReply(const std::string& board, int shuffleCost = 0) {
+  return R"({"SA":0,"GM":10,"gamesWon":0,"gameActions":[{"actionName":"new_game","board":)" + board +
+         R"(,"gameID":5,"shuffleCost":)" + std::to_string(shuffleCost) + R"(,"rookie":true}]})";
+}
+
 }  // namespace game_world
