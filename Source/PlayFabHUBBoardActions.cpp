@@ -4,6 +4,7 @@
 
 #include "Engine/Core/Engine.h"
 #include "Services/FraudDetection.h"
+#include "Source/FBController.h"
 #include "Source/MahjongBoard.h"
 #include "Source/PlayFabHUB.h"
 #include "Source/PlayerSettings.h"
@@ -62,6 +63,7 @@ engine::Routine PlayFabHUB::action_new_game(engine::Json currentGameAction) {
   co_await engine::seconds(newGamePause);
   if (tutorialLesson && !tutorialLesson->empty()) MahjongBoard::instance->showTutorialLesson(*tutorialLesson);
   MahjongBoard::instance->setPlayerIsReady();
+  if (FBController::instance) FBController::instance->trackEvent("NEW_GAME", 0);
 }
 
 engine::Routine PlayFabHUB::action_(engine::Json) { co_await engine::seconds(unnamedActionPause); }
