@@ -88,6 +88,25 @@ SpritePtr faceOnPlate(const SpritePtr& body, const SpritePtr& face, const std::s
   return std::make_shared<const Sprite>(name, width, height, std::move(pixels));
 }
 
+// The tile's shadow without the part its own body always covers: the same picture, but the
+// software renderer skips clear pixels instead of blending hidden ones.
+SpritePtr shadowAroundBody(const SpritePtr& shadow, const SpritePtr& body) {
+  if (!shadow || !body) return shadow;
+  std::vector<std::uint8_t> pixels = shadow->pixels();
+  const int margin = static_cast<int>(shadowMargin);
+  for (int row = 0; row < body->height(); ++row) {
+    for (int column = 0; column < body->width(); ++column) {
+      const int x = column + margin;
+      const int y = row + margin;
+      if (x >= shadow->width() || y >= shadow->height()) continue;
+      const auto under = static_cast<std::size_t>((row * body->width() + column) * 4 + 3);
+      if (body->pixels()[under] == 255) pixels[static_cast<std::size_t>((y * shadow->width() + x) * 4 + 3)] = 0;
+    }
+  }
+  return std::make_shared<const Sprite>(shadow->name() + "_around_body", shadow->width(), shadow->height(),
+                                        std::move(pixels));
+}
+
 MahjongSkin& tileSkin(GameObject& board) {
   auto& skin = board.addComponent<MahjongSkin>();
   const SpritePtr body = sprite("tile_body");
@@ -109,7 +128,8 @@ engine::Image& decoration(GameObject& parent, std::string name, SpritePtr image,
 // One tile: its soft shadow, the body, and the face over the body's plate taking the taps. The
 // tile's pivot is the centre of its face, where the board places it.
 ObjectTemplate tileTemplate() {
-  return ObjectTemplate([shadow = sprite("tile_shadow"), body = sprite("tile_body")](GameObject& panel) -> GameObject& {
+  const SpritePtr body = sprite("tile_body");
+  return ObjectTemplate([shadow = shadowAroundBody(sprite("tile_shadow"), body), body](GameObject& panel) -> GameObject& {
     engine::Image& shade = decoration(panel, "MT", shadow, shadowSize, {});
     GameObject& object = shade.gameObject();
     engine::RectTransform::of(object)->pivot = facePivot;
