@@ -258,4 +258,8 @@ void GameSceneBuilder::linkBoard() {
   board_->satoshiBalanceCounter = satoshiCounter_;
   rewardController_->satoshiWalletRT = satoshiBalanceIcon_;
   rewardController_->gemBalanceRT = gemBalanceIcon_;
+  // The balance icons pulse as the coins and gems land on them.
+  for (const auto& icon : {satoshiBalanceIcon_, gemBalanceIcon_}) {
+    if (!icon->gameObject().getComponent<PulseRT>()) icon->gameObject().addComponent<PulseRT>();
+  }
 }
