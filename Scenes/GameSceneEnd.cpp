@@ -142,21 +142,21 @@ GameWinScreen& boardWonPopup(GameObject& canvas, engine::Ref<engine::Button>& ne
 }
 
 GoalMeter& goalMeter(GameObject& canvas) {
-  engine::Image& panel = decoration(canvas, "GoalMeter", "pill", {620, 80}, {0, -goalMeterTop - 50}, Anchors::top());
+  engine::Image& panel = decoration(canvas, "GoalMeter", "pill", {680, 80}, {0, -goalMeterTop - 50}, Anchors::top());
   panel.color = meterTint;
   GameObject& meter = panel.gameObject();
-  label(meter, "Title", "Cash-out in", 34, Color::white(), {220, 60}, {-180, 0}).alignment =
+  label(meter, "Title", "Wins to cash out", 32, Color::white(), {300, 60}, {-170, 0}).alignment =
       engine::TextAlignment::right;
 
-  engine::Image& bar = decoration(meter, "Bar", "pill", {300, 44}, {110, 0});
-  bar.color = {0, 0, 0, 0.45f};
+  engine::Image& bar = decoration(meter, "Bar", "pill", {280, 44}, {160, 0});
+  bar.color = {1, 1, 1, 0.9f};
   engine::Image& fill = decoration(bar.gameObject(), "Fill", "pill", {-8, -8}, {}, Anchors::stretch());
   fill.color = gold;
   fill.type = engine::Image::Type::filled;
   fill.fillAmount = 0;
   auto& progress = bar.gameObject().addComponent<ProgressBar>();
   progress.progressFill = fill;
-  progress.progressText = label(bar.gameObject(), "Caption", "", 30, Color::white(), {300, 44}, {});
+  progress.progressText = label(bar.gameObject(), "Caption", "", 30, ink, {280, 44}, {});
 
   auto& sliding = meter.addComponent<SlidingUI>();
   sliding.hiddenPos = {-1100, -goalMeterTop - 50};
