@@ -169,10 +169,9 @@ engine::Text& numberLabel(GameObject& parent, std::string name, float fontSize, 
   return label;
 }
 
-CurrencyCounter& counter(engine::Text& label, std::string suffix = {}) {
+CurrencyCounter& counter(engine::Text& label) {
   auto& made = label.gameObject().addComponent<CurrencyCounter>();
   made.text = label;
-  made.currencyDescription = std::move(suffix);
   return made;
 }
 
