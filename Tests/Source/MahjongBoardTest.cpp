@@ -162,3 +162,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+TEST(MahjongBoardShuffleTest, MovesTilesByIndexSkipsUnknownOnesAndRejectsABadDescriptionWhole) {
+  BoardWorld world;
+  world.board().refreshGame(description({{0, 0, 0, 1, 1, 2}, {4, 0, 0, 1, 2}, {8, 0, 0, 3, 3}, {12, 0, 0, 3, 4}}),
+                            std::vector<std::int32_t>{});
+  const engine::Vector2 centre = world.board().boardCentre;
+  world.board().shuffleBoard(description({{8, 0, 0, 1, 1, 5}, {0, 0, 0, 1, 3}, {20, 20, 0, 1, 77}}));
+  EXPECT_EQ(world.tile(1).x, 8);
+  EXPECT_EQ(world.tile(1).sats, 5);
+  EXPECT_EQ(world.board().tileAt(0, 9, 1).get(), &world.tile(1));
+  EXPECT_EQ(world.board().tileAt(0, 0, 0).get(), &world.tile(3));
+  EXPECT_FALSE(world.board().tileAt(0, 4, 0)) << "a tile no element names holds no cells";
+  EXPECT_EQ(world.board().boardCentre, centre) << "a shuffle keeps the layout";
+
+  engine::Json bad = description({{4, 0, 0, 1, 1}});
+  bad.push_back({{"x", 40u}, {"index", 3u}});
+  EXPECT_THROW(world.board().shuffleBoard(bad), std::invalid_argument);
+  EXPECT_EQ(world.tile(1).x, 8) << "nothing moved";
+  EXPECT_EQ(world.board().tileAt(0, 9, 1).get(), &world.tile(1));
+}
+
+}  // namespace
