@@ -35,7 +35,7 @@
 
 namespace board_test {
 
-struct TileSpec {
+struct TileEntry {
   int x = 0;
   int y = 0;
   int layer = 0;
@@ -45,9 +45,9 @@ struct TileSpec {
 };
 
 // A board description as the server writes it.
-inline engine::Json description(const std::vector<TileSpec>& tiles) {
+inline engine::Json description(const std::vector<TileEntry>& tiles) {
   engine::Json board = engine::Json::array();
-  for (const TileSpec& tile : tiles) {
+  for (const TileEntry& tile : tiles) {
     // The server writes every number unsigned.
     const auto number = [](int value) { return static_cast<unsigned>(value); };
     board.push_back({{"x", number(tile.x)}, {"y", number(tile.y)}, {"layer", number(tile.layer)},

@@ -13,16 +13,16 @@ namespace {
 
 using board_test::BoardWorld;
 using board_test::description;
-using board_test::TileSpec;
+using board_test::TileEntry;
 
 // A free pair far from the tiles under test, so that a match never empties the board.
-const TileSpec fillerA{20, 20, 0, 9, 900};
-const TileSpec fillerB{30, 20, 0, 9, 901};
+const TileEntry fillerA{20, 20, 0, 9, 900};
+const TileEntry fillerB{30, 20, 0, 9, 901};
 
 // A board laid out at rest (resumed with no progress), played by clicking the tiles' faces.
 class PlayedBoard : public BoardWorld {
  public:
-  explicit PlayedBoard(std::vector<TileSpec> tiles) {
+  explicit PlayedBoard(std::vector<TileEntry> tiles) {
     tiles.push_back(fillerA);
     tiles.push_back(fillerB);
     board().refreshGame(description(tiles), std::vector<std::int32_t>{});
@@ -35,8 +35,8 @@ class PlayedBoard : public BoardWorld {
 
 struct MatchCase {
   std::string name;
-  TileSpec selected;
-  TileSpec tapped;
+  TileEntry selected;
+  TileEntry tapped;
   int paid;
 };
 

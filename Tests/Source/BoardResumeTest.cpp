@@ -17,9 +17,9 @@ namespace {
 using board_test::BoardWorld;
 using board_test::description;
 using board_test::PrefsFolder;
-using board_test::TileSpec;
+using board_test::TileEntry;
 
-const std::vector<TileSpec> storedBoard = {{0, 0, 0, 1, 3, 2}, {4, 0, 0, 1, 4, 2}, {8, 0, 0, 2, 5, 3},
+const std::vector<TileEntry> storedBoard = {{0, 0, 0, 1, 3, 2}, {4, 0, 0, 1, 4, 2}, {8, 0, 0, 2, 5, 3},
                                            {0, 4, 0, 2, 6, 0}, {4, 4, 0, 2, 7, 0}, {8, 4, 0, 2, 8, 0}};
 
 engine::Json action(const std::string& name, std::uint64_t gameID) {

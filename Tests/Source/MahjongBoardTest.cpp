@@ -13,12 +13,12 @@ namespace {
 
 using board_test::BoardWorld;
 using board_test::description;
-using board_test::TileSpec;
+using board_test::TileEntry;
 
 struct FreeTileCase {
   std::string name;
   // The tile probed has index 0; the others surround it.
-  std::vector<TileSpec> tiles;
+  std::vector<TileEntry> tiles;
   bool free;
 };
 
@@ -134,7 +134,7 @@ TEST(MahjongBoardTest, DrawOrderPutsRightLowerAndHigherTilesLaterAmongSiblings) 
 
 struct LayoutCase {
   std::string name;
-  std::vector<TileSpec> tiles;
+  std::vector<TileEntry> tiles;
   engine::Vector2 size;
   engine::Vector2 centre;
   float scale;
