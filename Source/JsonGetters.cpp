@@ -76,7 +76,7 @@ std::uint64_t JsonGetters::getJSONulong(const Json& obj, const std::string& key,
 
 std::int32_t JsonGetters::getJSONint(const Json& obj, const std::string& key, std::int32_t defaultValue) const {
   const Json* value = find(obj, key);
-  return value ? static_cast<std::int32_t>(static_cast<std::uint32_t>(unsignedValue(*value, key))) : defaultValue;
+  return value ? low32(unsignedValue(*value, key)) : defaultValue;
 }
 
 bool JsonGetters::getJSONbool(const Json& obj, const std::string& key, bool defaultValue) const {
@@ -96,3 +96,5 @@ Json JsonGetters::getJSONarray(const Json& obj, const std::string& key) const {
   const Json* value = find(obj, key);
   return value ? expect(*value, key, {Type::array, Type::null}, "an array or null") : Json();
 }
+
+std::int32_t JsonGetters::low32(std::uint64_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }

@@ -34,4 +34,7 @@ class JsonGetters {
                                            std::optional<std::string> defaultValue = std::nullopt) const;
   // An array, or JSON null when the key is missing or holds null.
   engine::Json getJSONarray(const engine::Json& obj, const std::string& key) const;
+
+  // The low 32 bits read as signed, as getJSONint answers them.
+  static std::int32_t low32(std::uint64_t value);
 };

@@ -30,8 +30,6 @@ void play(const std::string& sfx, float volumeScale) {
   if (AudioController::instance) AudioController::instance->play(sfx, volumeScale);
 }
 
-std::int32_t low32(std::uint64_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }
-
 // Two coins per satoshi, within bounds that keep the flight readable.
 int coinsFor(int reward) { return std::max(fewestCoins, std::min(2 * reward, mostCoins)); }
 
@@ -74,7 +72,7 @@ engine::Routine MahjongBoard::boardComplete() {
     RewardController::instance->spawnSatoshiCollection(coinsFor(reward));
     co_await engine::seconds(1);
     play("gameWinCoinsSaved", 0.5f);
-    satoshiBalanceCounter->refreshValue(low32(hub().satoshis), false, 0);
+    satoshiBalanceCounter->refreshValue(JsonGetters::low32(hub().satoshis), false, 0);
     co_await engine::seconds(0.5);
   }
   FBController::instance->trackEvent("END_GAME", static_cast<float>(hub().validatedSatoshiReward));

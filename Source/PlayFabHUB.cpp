@@ -3,7 +3,6 @@
 #include <exception>
 #include <utility>
 
-#include "Engine/Core/Engine.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
@@ -15,7 +14,6 @@
 #include "Services/AttestationVerifier.h"
 #include "Services/BackendClient.h"
 #include "Services/FraudDetection.h"
-#include "Services/Haptics.h"
 #include "Source/FBController.h"
 #include "Source/FirebaseController.h"
 #include "Source/PlayerSettings.h"
@@ -30,11 +28,6 @@ constexpr float focusSaveIntervalSeconds = 30;
 constexpr float retained30mSeconds = 1800;
 constexpr float retained60mSeconds = 3600;
 constexpr double focusEventsWindowMinutes = 90;
-
-template <class T>
-T& platform() {
-  return engine::Engine::current().platform<T>();
-}
 
 double minutesBetween(PlayFabHUB::DateTime from, PlayFabHUB::DateTime to) {
   return std::chrono::duration<double, std::ratio<60>>(to - from).count();
@@ -170,13 +163,8 @@ void PlayFabHUB::OnLoginSuccess(const services::LoginResult& result) {
 
 void PlayFabHUB::OnLoginFailure(const services::BackendError& error) {
   if (actionFailedPleaseRetry(error, "BeginPlayFabLogin")) return;
-  const engine::Ref<PlayFabHUB> self(this);
-  uiServerMessage->showWithCallback(
-      "Check Connection", "Couldn't connect to Mahjong server, please try again", "Retry",
-      [self] {
-        if (self) self->BeginPlayFabLogin();
-      },
-      {}, "qvn_logo");
+  uiServerMessage->showWithCallback("Check Connection", "Couldn't connect to Mahjong server, please try again",
+                                    "Retry", later(&PlayFabHUB::BeginPlayFabLogin), {}, "qvn_logo");
 }
 
 bool PlayFabHUB::actionFailedPleaseRetry(const services::BackendError& error, const std::string& functionToRetry) {
@@ -232,12 +220,18 @@ engine::Routine PlayFabHUB::VerifyUser() {
   co_await answered;
 }
 
-void PlayFabHUB::playMediumHaptic() {
-  if (PlayerSettings::instance->vibrateEnabled) platform<services::Haptics>().impact(services::Haptics::Impact::Light);
-}
+// The same light tap as playLightHaptic: the game has no medium one.
+void PlayFabHUB::playMediumHaptic() { playLightHaptic(); }
 
 void PlayFabHUB::setLoadingTooltip(std::string tip) { loadingTooltip = std::move(tip); }
 
 std::string PlayFabHUB::GuestId() const { return platform<engine::DeviceInfo>().uniqueIdentifier(); }
 
 std::optional<std::string> PlayFabHUB::GetLocalIPv4() const { return std::nullopt; }
+
+std::function<void()> PlayFabHUB::later(void (PlayFabHUB::*operation)()) {
+  const engine::Ref<PlayFabHUB> self(this);
+  return [self, operation] {
+    if (PlayFabHUB* live = self.get()) (live->*operation)();
+  };
+}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Engine.h"
 #include "Engine/Core/Json.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/UI/Image.h"
@@ -173,6 +174,16 @@ class PlayFabHUB : public engine::Component, public JsonGetters {
     float bestRewardedValue;
   };
   static AdEnvelopeState adEnvelopeStateBeforeAdsStart();
+
+  template <class T>
+  static T& platform() {
+    return engine::Engine::current().platform<T>();
+  }
+  // A hub operation to run later; it does nothing once the hub is gone.
+  std::function<void()> later(void (PlayFabHUB::*operation)());
+  std::optional<std::int32_t> cloudScriptRevision() const;
+  // "cached" and "relevantAds", which every board request carries.
+  static void addAdParameters(engine::Json& parameters);
 
   engine::Json requestEnvelope() const;
   void sendCloudCall(const std::shared_ptr<CloudCall>& call);

@@ -2,26 +2,17 @@
 #include <optional>
 #include <string>
 
-#include "Engine/Core/Engine.h"
 #include "Services/FraudDetection.h"
 #include "Source/FBController.h"
 #include "Source/MahjongBoard.h"
 #include "Source/PlayFabHUB.h"
 #include "Source/PlayerSettings.h"
-#include "Source/UI/FullScreenLock.h"
 
 namespace {
 
 constexpr double resumeGamePause = 0.25;
 constexpr double newGamePause = 1.25;
 constexpr double unnamedActionPause = 1;
-
-// The stored game id and the envelope compare the server's id by its low 32 bits.
-std::int32_t low32(std::uint64_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }
-
-void lowerFullScreenLock() {
-  if (FullScreenLock::instance) FullScreenLock::instance->hide();
-}
 
 }  // namespace
 
@@ -31,6 +22,7 @@ engine::Routine PlayFabHUB::action_resume_game(engine::Json currentGameAction) {
   serverGameID = getJSONulong(currentGameAction, "gameID");
   gameEnded = getJSONbool(currentGameAction, "gameEnded");
   shuffleCost = getJSONulong(currentGameAction, "shuffleCost");
+  // The stored id keeps the server's id by its low 32 bits.
   if (storedGameID == low32(serverGameID)) {
     MahjongBoard::instance->refreshGame(board, getGamePairsList());
   } else {
@@ -39,7 +31,7 @@ engine::Routine PlayFabHUB::action_resume_game(engine::Json currentGameAction) {
     MahjongBoard::instance->startNewGame(board);
   }
   if (gameEnded) MahjongBoard::instance->clearSatoshiReward();
-  lowerFullScreenLock();
+  hideFullScreenLock();
   hasGameStatus = true;
   MahjongBoard::instance->setPlayerIsReady();
   co_await engine::seconds(resumeGamePause);
@@ -54,11 +46,11 @@ engine::Routine PlayFabHUB::action_new_game(engine::Json currentGameAction) {
   PlayerSettings::instance->setGamePairs("");
   const std::int32_t gameNumber = getJSONint(currentGameAction, "gameNumber");
   const bool online = getJSONbool(currentGameAction, "online");
-  auto& fraudDetection = engine::Engine::current().platform<services::FraudDetection>();
+  auto& fraudDetection = platform<services::FraudDetection>();
   fraudDetection.setValue("games_started", std::to_string(gameNumber));
   fraudDetection.setValue("online", online ? "True" : "False");
   MahjongBoard::instance->startNewGame(tiles);
-  lowerFullScreenLock();
+  hideFullScreenLock();
   hasGameStatus = true;
   co_await engine::seconds(newGamePause);
   if (tutorialLesson && !tutorialLesson->empty()) MahjongBoard::instance->showTutorialLesson(*tutorialLesson);

@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "Engine/Core/Engine.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Device/Application.h"
 #include "Engine/Device/DeviceInfo.h"
@@ -23,11 +22,6 @@ const std::string failureMessage = "Couldn't connect to Mahjong server, please t
 
 // A desktop has no ringer switch: the device is never on mute.
 constexpr bool deviceMuted = false;
-
-template <class T>
-T& platform() {
-  return engine::Engine::current().platform<T>();
-}
 
 void logScriptError(const services::ScriptError& scriptError) {
   engine::Log::error(scriptError.error);
@@ -111,11 +105,9 @@ void PlayFabHUB::sendCloudCall(const std::shared_ptr<CloudCall>& call) {
       parameter[key] = value;
     }
   }
-  const std::optional<std::int32_t> revision =
-      cloudScriptSpecificRevision != -1 ? std::optional(cloudScriptSpecificRevision) : std::nullopt;
   const engine::Ref<PlayFabHUB> self(this);
   platform<services::BackendClient>().executeCloudScript(
-      call->functionName, parameter, revision,
+      call->functionName, parameter, cloudScriptRevision(),
       [self, call](const services::ExecuteResult& result) {
         if (self) self->onCloudCallResult(*call, result);
       },
@@ -170,6 +162,10 @@ void PlayFabHUB::showCloudFailurePopup(const CloudCall& call) {
                                     "qvn_logo");
 }
 
+std::optional<std::int32_t> PlayFabHUB::cloudScriptRevision() const {
+  return cloudScriptSpecificRevision != -1 ? std::optional(cloudScriptSpecificRevision) : std::nullopt;
+}
+
 bool PlayFabHUB::isRetryableErrorCode(services::BackendErrorCode code) const {
   return std::find(retryableErrorCodes.begin(), retryableErrorCodes.end(), code) != retryableErrorCodes.end();
 }
@@ -193,10 +189,7 @@ void PlayFabHUB::GetServerConfig() {
   parameters["ppVersion"] = PlayerSettings::instance->getPolicyVersion();
   parameters["loadingTooltip"] = loadingTooltip;
   parameters["gp"] = isGooglePlay;
-  const engine::Ref<PlayFabHUB> self(this);
-  executeCloudScript("getConfig", std::move(parameters), 1, [self] {
-    if (self) self->GetServerConfig();
-  });
+  executeCloudScript("getConfig", std::move(parameters), 1, later(&PlayFabHUB::GetServerConfig));
 }
 
 void PlayFabHUB::RefreshGameStatus() {

@@ -1,22 +1,18 @@
 #include <cstdint>
 #include <string>
 
-#include "Engine/Core/Engine.h"
 #include "Services/FraudDetection.h"
 #include "Source/FireworksDisplay.h"
 #include "Source/GameOverScreen.h"
 #include "Source/GoalController.h"
 #include "Source/MahjongBoard.h"
 #include "Source/PlayFabHUB.h"
-#include "Source/UI/FullScreenLock.h"
 
 namespace {
 
 constexpr double collectBitcoinPause = 0.25;
 constexpr double spawnFireworksPause = 0.25;
 constexpr std::uint64_t defaultFireworkCount = 5;
-
-std::int32_t low32(std::uint64_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }
 
 }  // namespace
 
@@ -36,7 +32,7 @@ engine::Routine PlayFabHUB::action_collect_bitcoin(engine::Json currentGameActio
   satoshis = getJSONulong(currentGameAction, "saBalance");
   const std::uint64_t saReward = getJSONulong(currentGameAction, "saReward");
   const std::int32_t gamesWonCount = getJSONint(currentGameAction, "gamesWon");
-  engine::Engine::current().platform<services::FraudDetection>().setValue("games_won", std::to_string(gamesWonCount));
+  platform<services::FraudDetection>().setValue("games_won", std::to_string(gamesWonCount));
   validatingGameProgress = false;
   validatedSatoshiReward = low32(saReward);
   co_await engine::seconds(collectBitcoinPause);

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "Engine/Core/Engine.h"
 #include "Services/FraudDetection.h"
 #include "Source/CurrencyCounter.h"
 #include "Source/PlayFabHUB.h"
@@ -12,9 +11,6 @@ namespace {
 
 // The balance at which the piggy bank shows full.
 constexpr float piggyBankFullSatoshis = 200;
-
-// The counters show 32-bit numbers: the balance's low 32 bits, read as signed.
-int counterValue(std::uint64_t balance) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(balance)); }
 
 }  // namespace
 
@@ -42,8 +38,8 @@ void PlayFabHUB::refreshCurrenciesFromJSON(const engine::Json& obj) {
                      std::chrono::duration_cast<std::chrono::system_clock::duration>(untilFull);
   }
   updatePiggyBankIcons();
-  if (obj.contains("SA")) satoshiCurrencyCounter->refreshValue(counterValue(satoshis), true, 0);
-  if (obj.contains("GM")) gemsCurrencyCounter->refreshValue(counterValue(gems), true, 0);
+  if (obj.contains("SA")) satoshiCurrencyCounter->refreshValue(low32(satoshis), true, 0);
+  if (obj.contains("GM")) gemsCurrencyCounter->refreshValue(low32(gems), true, 0);
 }
 
 void PlayFabHUB::updatePiggyBankIcons() {
@@ -58,8 +54,8 @@ void PlayFabHUB::updatePiggyBankIcons() {
 
 void PlayFabHUB::refreshSatoshis(std::uint64_t satoshiBalance, bool instantly) {
   satoshis = satoshiBalance;
-  satoshiCurrencyCounter->refreshValue(counterValue(satoshis), instantly, 0);
-  engine::Engine::current().platform<services::FraudDetection>().setValue("balance", std::to_string(satoshis));
+  satoshiCurrencyCounter->refreshValue(low32(satoshis), instantly, 0);
+  platform<services::FraudDetection>().setValue("balance", std::to_string(satoshis));
 }
 
 void PlayFabHUB::processGameActions(const engine::Json& obj) {

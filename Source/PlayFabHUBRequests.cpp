@@ -2,7 +2,6 @@
 #include <string>
 #include <utility>
 
-#include "Engine/Core/Engine.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Device/Application.h"
@@ -26,64 +25,48 @@ const std::string withdrawFailedMessage = "Sorry, something went wrong! Please t
 // Until the offer screen keeps its count, every offer counts as the first in a row.
 constexpr std::int32_t declinedOffersInARow = 0;
 
-template <class T>
-T& platform() {
-  return engine::Engine::current().platform<T>();
-}
-
-// A hub operation to run later; it does nothing once the hub is gone.
-std::function<void()> later(PlayFabHUB& hub, void (PlayFabHUB::*operation)()) {
-  const engine::Ref<PlayFabHUB> self(hub);
-  return [self, operation] {
-    if (PlayFabHUB* live = self.get()) (live->*operation)();
-  };
-}
-
 void showWaitLock() { FullScreenLock::instance->show(true); }
 
-void hideLock() {
-  if (FullScreenLock::instance) FullScreenLock::instance->hide();
-}
-
 }  // namespace
+
+void PlayFabHUB::addAdParameters(engine::Json& parameters) {
+  parameters["cached"] = adEnvelopeStateBeforeAdsStart().interstitialCached;
+  parameters["relevantAds"] = PlayerSettings::instance->adTargetingEnabled;
+}
 
 void PlayFabHUB::beginNewGame() {
   if (!hasInternet()) return;
   showWaitLock();
   engine::Json parameters = engine::Json::object();
   parameters["gameProgress"] = getGamePairsJSON();
-  parameters["cached"] = adEnvelopeStateBeforeAdsStart().interstitialCached;
-  parameters["relevantAds"] = PlayerSettings::instance->adTargetingEnabled;
+  addAdParameters(parameters);
   parameters["loadingTooltip"] = loadingTooltip;
   parameters["gpNoInARow"] = declinedOffersInARow;
-  executeCloudScript("newGame", std::move(parameters), retryOnce, later(*this, &PlayFabHUB::beginNewGame),
-                     later(*this, &PlayFabHUB::cancelServerRetry));
+  executeCloudScript("newGame", std::move(parameters), retryOnce, later(&PlayFabHUB::beginNewGame),
+                     later(&PlayFabHUB::cancelServerRetry));
 }
 
 void PlayFabHUB::testMode() {
   showWaitLock();
   engine::Json parameters = engine::Json::object();
   parameters["gameProgress"] = getGamePairsJSON();
-  parameters["cached"] = adEnvelopeStateBeforeAdsStart().interstitialCached;
-  parameters["relevantAds"] = PlayerSettings::instance->adTargetingEnabled;
-  executeCloudScript("newGame", std::move(parameters), retryOnce, later(*this, &PlayFabHUB::testMode),
-                     later(*this, &PlayFabHUB::cancelServerRetry));
+  addAdParameters(parameters);
+  executeCloudScript("newGame", std::move(parameters), retryOnce, later(&PlayFabHUB::testMode),
+                     later(&PlayFabHUB::cancelServerRetry));
 }
 
 void PlayFabHUB::validateGameWin() {
   validatingGameProgress = true;
   engine::Json parameters = engine::Json::object();
-  parameters["cached"] = adEnvelopeStateBeforeAdsStart().interstitialCached;
-  parameters["relevantAds"] = PlayerSettings::instance->adTargetingEnabled;
+  addAdParameters(parameters);
   parameters["gameProgress"] = getGamePairsJSON();
   if (MahjongBoard::instance->greedyPigMode) parameters["gpm"] = true;
-  executeCloudScript("endGame", std::move(parameters), retryOnce, later(*this, &PlayFabHUB::validateGameWin));
+  executeCloudScript("endGame", std::move(parameters), retryOnce, later(&PlayFabHUB::validateGameWin));
 }
 
 void PlayFabHUB::validateGameLoss() {
   engine::Json parameters = engine::Json::object();
-  parameters["cached"] = adEnvelopeStateBeforeAdsStart().interstitialCached;
-  parameters["relevantAds"] = PlayerSettings::instance->adTargetingEnabled;
+  addAdParameters(parameters);
   parameters["gameProgress"] = getGamePairsJSON();
   executeCloudScript("endGame", std::move(parameters), silent);
 }
@@ -101,16 +84,16 @@ void PlayFabHUB::onPressShuffleButton() {
   showWaitLock();
   engine::Json parameters = engine::Json::object();
   parameters["gameProgress"] = getGamePairsJSON();
-  executeCloudScript("shuffleGame", std::move(parameters), retryOnce, later(*this, &PlayFabHUB::onPressShuffleButton),
-                     later(*this, &PlayFabHUB::onShuffleButtonFailed));
+  executeCloudScript("shuffleGame", std::move(parameters), retryOnce, later(&PlayFabHUB::onPressShuffleButton),
+                     later(&PlayFabHUB::onShuffleButtonFailed));
 }
 
 void PlayFabHUB::onShuffleButtonFailed() {
   GameOverScreen::instance->showAfterShuffleFail();
-  hideLock();
+  hideFullScreenLock();
 }
 
-void PlayFabHUB::cancelServerRetry() { hideLock(); }
+void PlayFabHUB::cancelServerRetry() { hideFullScreenLock(); }
 
 void PlayFabHUB::refreshIconStatus() { executeCloudScript("refreshIconStatus", nullptr, silent); }
 
@@ -137,11 +120,9 @@ void PlayFabHUB::withdrawToVelkoro() {
   request["platform"] = platformString;
   request["gameID"] = serverGameID;
   request["vkoGamerTag"] = PlayerSettings::instance->vkoGamerTag.value_or("");
-  const std::optional<std::int32_t> revision =
-      cloudScriptSpecificRevision != -1 ? std::optional(cloudScriptSpecificRevision) : std::nullopt;
   const engine::Ref<PlayFabHUB> self(this);
   platform<services::BackendClient>().executeCloudScript(
-      withdrawFunction, request, revision,
+      withdrawFunction, request, cloudScriptRevision(),
       [self](const services::ExecuteResult& result) {
         if (self) self->OnWithdrawToVelkoro(result.functionResult);
       },
@@ -152,7 +133,7 @@ void PlayFabHUB::withdrawToVelkoro() {
 
 void PlayFabHUB::OnWithdrawToVelkoro(const engine::Json& result) {
   if (result.is_null()) {
-    hideLock();
+    hideFullScreenLock();
     engine::Log::error("cash-out: " + withdrawFailedMessage);
     return;
   }
@@ -163,12 +144,12 @@ void PlayFabHUB::OnWithdrawToVelkoro(const engine::Json& result) {
     return;
   }
   const std::string failureMessage = getJSONstring(result, "failureMessage").value_or(withdrawFailedMessage);
-  hideLock();
+  hideFullScreenLock();
   engine::Log::error("cash-out refused: " + failureMessage);
 }
 
 void PlayFabHUB::OnWithdrawToVelkoroError(const services::BackendError& error) {
-  hideLock();
+  hideFullScreenLock();
   engine::Log::error("cash-out: Network error please try again shortly (" + error.errorMessage + ")");
 }
 
