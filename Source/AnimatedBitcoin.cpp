@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
 
 namespace {
@@ -17,21 +16,17 @@ constexpr float arcHeight = 300;
 }  // namespace
 
 void AnimatedBitcoin::start() {
-  animationSpeedSeconds = engine::Random::shared().range(animationSpeedSecondsMin, animationSpeedSecondsMax);
+  drawAnimationSpeed();
   startPos = rt->anchoredPosition;
   endPos = startPos + engine::Vector3{0, riseHeight, 0};
 }
 
 void AnimatedBitcoin::update() {
-  animationTime += engine::Time::deltaTime() / animationSpeedSeconds;
-  bounceAnimTime = std::clamp(bounceAnimTime + engine::Time::deltaTime() / riseSeconds, 0.0f, 1.0f);
+  const float dt = engine::Time::deltaTime();
+  bounceAnimTime = std::clamp(bounceAnimTime + dt / riseSeconds, 0.0f, 1.0f);
   const float u = bounceAnimTime;
   rt->anchoredPosition = {startPos.x + u * (endPos.x - startPos.x),
                           startPos.y + u * (endPos.y - startPos.y) + arcHeight * std::sin(std::numbers::pi_v<float> * u)};
-  const auto frames = static_cast<long long>(spriteAnimation.size());
-  if (frames > 0) {
-    const long long frame = static_cast<long long>(std::floor(animationTime * static_cast<float>(frames))) % frames;
-    image->sprite = spriteAnimation[static_cast<std::size_t>(frame)];
-  }
+  advanceAnimation(dt);
   if (u >= 1) engine::GameObject::destroy(&gameObject());
 }

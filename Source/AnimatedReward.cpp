@@ -1,7 +1,6 @@
 #include "Source/AnimatedReward.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Random.h"
@@ -33,10 +32,9 @@ void AnimatedReward::initialise(engine::RectTransform& startRT, engine::RectTran
   rt->setPosition(startPos.xy());
   targetSizeDelta = targetRT.size();
   endPos = targetRT.position();
-  burstSeconds = burstVelocity ? draw(0.7f, 0.9f) : 0;
-  homeSeconds = draw(0.7f, 0.9f);
+  drawFlightTimes(burstVelocity);
   targetPulseRT = targetRT.gameObject().getComponent<PulseRT>();
-  animationSpeedSeconds = draw(animationSpeedSecondsMin, animationSpeedSecondsMax);
+  drawAnimationSpeed();
   if (!spriteAnimation.empty()) {
     animating = true;
     animationTime = 0;
@@ -46,16 +44,15 @@ void AnimatedReward::initialise(engine::RectTransform& startRT, engine::RectTran
 void AnimatedReward::initialiseSatoshiCollection(engine::RectTransform& startRT,
                                                  engine::RectTransform& targetRT, bool burstVelocity) {
   initialise(startRT, targetRT, burstVelocity, collectionBurstScale);
-  redrawCollectionTimes(burstVelocity);
+  drawFlightTimes(burstVelocity);
 }
 
 void AnimatedReward::initialiseGemCollection(engine::RectTransform& startRT, engine::RectTransform& targetRT,
                                              bool burstVelocity) {
-  initialise(startRT, targetRT, burstVelocity, collectionBurstScale);
-  redrawCollectionTimes(burstVelocity);
+  initialiseSatoshiCollection(startRT, targetRT, burstVelocity);
 }
 
-void AnimatedReward::redrawCollectionTimes(bool burstVelocity) {
+void AnimatedReward::drawFlightTimes(bool burstVelocity) {
   burstSeconds = burstVelocity ? draw(0.7f, 0.9f) : 0;
   homeSeconds = draw(0.7f, 0.9f);
 }
@@ -75,12 +72,7 @@ void AnimatedReward::update() {
   const engine::Vector3 outward = startPos + (burstPos - startPos) * burst;
   rt->setPosition((outward + (endPos - outward) * home).xy());
   rt->sizeDelta = originalSizeDelta + (targetSizeDelta - originalSizeDelta) * Interpolate::easeInBack(0, 1, homeAnimTime);
-  if (animating) {
-    animationTime += dt / animationSpeedSeconds;
-    const auto frames = static_cast<long long>(spriteAnimation.size());
-    const long long frame = static_cast<long long>(std::floor(animationTime * static_cast<float>(frames))) % frames;
-    image->sprite = spriteAnimation[static_cast<std::size_t>(frame)];
-  }
+  if (animating) advanceAnimation(dt);
   if (homeAnimTime >= 1) land();
 }
 

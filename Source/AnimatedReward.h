@@ -1,27 +1,17 @@
 #pragma once
 
-#include <memory>
-#include <vector>
-
-#include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
-#include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
-#include "Engine/UI/Sprite.h"
 #include "Engine/UI/Vector2.h"
 #include "Engine/UI/Vector3.h"
+#include "Source/AnimatedIcon.h"
 #include "Source/UI/PulseRT.h"
 
 // A reward icon in flight: an optional burst outwards, then an accelerating flight onto its
 // target, growing or shrinking to the target's size; it pulses the target when it lands.
-class AnimatedReward : public engine::Component {
+class AnimatedReward : public AnimatedIcon {
  public:
-  engine::Ref<engine::RectTransform> rt;
   engine::Ref<engine::RectTransform> destinationRT;
-  engine::Ref<engine::Image> image;
-  std::vector<std::shared_ptr<const engine::Sprite>> spriteAnimation;
-  float animationSpeedSecondsMin = 1;
-  float animationSpeedSecondsMax = 2;
 
   void start() override;
   void update() override;
@@ -35,7 +25,7 @@ class AnimatedReward : public engine::Component {
   float getTotalLifeTime() const;
 
  private:
-  void redrawCollectionTimes(bool burstVelocity);
+  void drawFlightTimes(bool burstVelocity);
   void land();
 
   float homeAnimTime = 0;
@@ -48,7 +38,5 @@ class AnimatedReward : public engine::Component {
   engine::Vector2 originalSizeDelta;
   engine::Vector2 targetSizeDelta;
   engine::Ref<PulseRT> targetPulseRT;
-  float animationSpeedSeconds = 1;
-  float animationTime = 0;
   bool animating = false;
 };
