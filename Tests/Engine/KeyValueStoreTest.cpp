@@ -9,28 +9,20 @@
 #include <string>
 
 #include "Engine/Device/KeyValueStore.h"
+#include "Support/TemporaryFolder.h"
 
 namespace {
 
 using engine::KeyValueStore;
+using testing_support::TemporaryFolder;
 namespace fs = std::filesystem;
 
 class KeyValueStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("kvstore-" + std::to_string(getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    file = folder / "prefs.db";
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
   std::unique_ptr<KeyValueStore> open() const { return std::make_unique<KeyValueStore>(file); }
 
-  fs::path folder;
-  fs::path file;
+  const TemporaryFolder folder;
+  const fs::path file = folder.path() / "prefs.db";
 };
 
 TEST_F(KeyValueStoreTest, SavedValuesOfEveryKindSurviveReopen) {
@@ -106,7 +98,7 @@ TEST_F(KeyValueStoreTest, CorruptFileIsMovedAsideAndAFreshStoreStarts) {
   EXPECT_EQ(open()->getInt("fresh"), 1);
 
   int movedAside = 0;
-  for (const auto& entry : fs::directory_iterator(folder)) {
+  for (const auto& entry : fs::directory_iterator(folder.path())) {
     if (entry.path().filename().string().starts_with("prefs.db.corrupt-")) {
       ++movedAside;
       std::ifstream in(entry.path(), std::ios::binary);

@@ -12,6 +12,7 @@
 #include "Engine/Render/MixerAudioOutput.h"
 #include "Engine/UI/AudioSource.h"
 #include "Support/Harness.h"
+#include "Support/TemporaryFolder.h"
 
 namespace {
 
@@ -61,20 +62,15 @@ class ScopedEnvironment {
 
 class RenderAudioTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() / ("audio-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    writeWav(folder / "tileTap.wav");
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  void SetUp() override { writeWav(folder.path() / "tileTap.wav"); }
 
-  std::filesystem::path folder;
+  const testing_support::TemporaryFolder folder;
 };
 
 TEST_F(RenderAudioTest, WithoutADeviceEverythingIsSilent) {
   const ScopedEnvironment noDriver("SDL_AUDIODRIVER", "no-such-driver");
   testing_support::Harness harness;
-  auto output = std::make_shared<engine::MixerAudioOutput>(folder);
+  auto output = std::make_shared<engine::MixerAudioOutput>(folder.path());
   harness.engine().provide<engine::AudioOutput>(output);
   EXPECT_FALSE(output->hasDevice());
   const auto clip = output->loadClip("tileTap");
@@ -88,7 +84,7 @@ TEST_F(RenderAudioTest, WithoutADeviceEverythingIsSilent) {
 
 TEST_F(RenderAudioTest, PlaysOnlyItsOwnClipsOnTheDummyDevice) {
   const ScopedEnvironment dummyDriver("SDL_AUDIODRIVER", "dummy");
-  engine::MixerAudioOutput output(folder);
+  engine::MixerAudioOutput output(folder.path());
   if (!output.hasDevice()) GTEST_SKIP() << "no dummy audio driver in this SDL";
   const auto clip = output.loadClip("tileTap");
   ASSERT_NE(clip, nullptr);

@@ -18,6 +18,7 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIFactory.h"
 #include "Support/Harness.h"
+#include "Support/TemporaryFolder.h"
 
 namespace {
 
@@ -34,9 +35,8 @@ constexpr Color yellow{1, 1, 0, 1};
 class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() / ("render-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder / "Sprites");
-    engine::RenderFacilities::provide(harness.engine(), folder);
+    std::filesystem::create_directories(folder.path() / "Sprites");
+    engine::RenderFacilities::provide(harness.engine(), folder.path());
     harness.loadScene([this](engine::Scene& scene) {
       auto& canvas = engine::ui::createCanvas(scene, "Canvas", {100, 200});
       engine::GameObject& root = canvas.gameObject();
@@ -58,7 +58,6 @@ class RenderTest : public ::testing::Test {
       label = &engine::ui::createText(root, "Label", "<b>W</b>", 40, Anchors::bottomLeft(), {40, 40}, {70, 70});
     });
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
 
   void expectPixel(int x, int y, Color expected, const char* what = "") {
     const Color actual = renderer.pixel(x, y);
@@ -67,8 +66,9 @@ class RenderTest : public ::testing::Test {
     EXPECT_NEAR(actual.b, expected.b, 0.02f) << what << " at " << x << "," << y;
   }
 
+  // Outlives the engine, whose sprite library reads from it.
+  const testing_support::TemporaryFolder folder;
   testing_support::Harness harness;
-  std::filesystem::path folder;
   engine::OffscreenRenderer renderer{100, 200};
   Image* fill = nullptr;
   Image* under = nullptr;
@@ -136,7 +136,7 @@ TEST_F(RenderTest, UnchangedFrameDrawsNothing) {
 
 TEST_F(RenderTest, ScreenshotLoadsBackAsASprite) {
   renderer.render(harness.engine());
-  ASSERT_TRUE(renderer.saveScreenshot(folder / "Sprites" / "shot.png"));
+  ASSERT_TRUE(renderer.saveScreenshot(folder.path() / "Sprites" / "shot.png"));
   engine::SpriteLibrary& sprites = harness.engine().platform<engine::SpriteLibrary>();
   const auto shot = sprites.find("shot");
   ASSERT_NE(shot, nullptr);
@@ -159,7 +159,7 @@ TEST_F(RenderTest, WindowPresentsOnlyChangedFramesAndSavesThem) {
   fill->fillAmount = 1;
   EXPECT_TRUE(window.render());
   EXPECT_EQ(window.presentedFrames(), 2);
-  const auto file = folder / "window.png";
+  const auto file = folder.path() / "window.png";
   ASSERT_TRUE(window.saveScreenshot(file));
   std::ifstream png(file, std::ios::binary);
   char signature[4] = {};

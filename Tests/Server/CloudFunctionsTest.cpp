@@ -10,6 +10,7 @@
 #include "DevBackendFixture.h"
 #include "Server/BoardReplay.h"
 #include "Shared/PrizeWheelCheck.h"
+#include "Support/TemporaryFolder.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST_F(CloudFunctionsTest, NewGameDealsTheNextBoardTheSameForTheSameSeed) {
   EXPECT_EQ(boards[2]["board"].size(), 144u);
   EXPECT_FALSE(boards[1].contains("tutorialLesson"));
 
-  servertest::TempFolder other;
+  testing_support::TemporaryFolder other;
   backend = makeBackend(7, other.path() / "same-seed.db");
   const Json sameSeed = action(newGame(login("device-9")), "new_game");
   backend = makeBackend(8, other.path() / "other-seed.db");

@@ -13,6 +13,7 @@
 #include "Server/DevBackend.h"
 #include "Server/SqliteDatabase.h"
 #include "ServerTestSupport.h"
+#include "Support/TemporaryFolder.h"
 
 namespace servertest {
 
@@ -127,7 +128,7 @@ class DevBackendFixture : public ::testing::Test {
                  store.ledgerSum(account->id, server::Currency::gems), store.ledger(account->id).size()};
   }
 
-  TempFolder folder;
+  testing_support::TemporaryFolder folder;
   std::int64_t now = 1'700'000'000;
   std::unique_ptr<server::DevBackend> backend;
 };

@@ -11,7 +11,7 @@
 #include "Services/InProcessTransport.h"
 #include "Support/Harness.h"
 #include "Support/ScriptedBackendServer.h"
-#include "TemporaryFolder.h"
+#include "Support/TemporaryFolder.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ using services::BackendErrorCode;
 using services::ExecuteResult;
 using services::LoginResult;
 using services_tests::Outcome;
-using services_tests::TemporaryFolder;
 using testing_support::Harness;
+using testing_support::TemporaryFolder;
 using Json = engine::Json;
 
 const services::LoginWithAndroidDeviceIDRequest device{"device-in-process", "Desktop x86_64", "Linux 6.1"};

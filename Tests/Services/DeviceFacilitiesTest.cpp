@@ -6,13 +6,13 @@
 
 #include "Engine/Device/Application.h"
 #include "Engine/Device/DeviceInfo.h"
-#include "TemporaryFolder.h"
+#include "Support/TemporaryFolder.h"
 
 namespace {
 
 using engine::Application;
 using engine::DeviceInfo;
-using services_tests::TemporaryFolder;
+using testing_support::TemporaryFolder;
 
 TEST(DeviceInfoTest, IdentifierSurvivesARestart) {
   const TemporaryFolder folder;

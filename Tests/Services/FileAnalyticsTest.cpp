@@ -7,13 +7,13 @@
 
 #include "Engine/Core/Json.h"
 #include "Services/FileAnalytics.h"
-#include "TemporaryFolder.h"
+#include "Support/TemporaryFolder.h"
 
 namespace {
 
 using engine::Json;
 using services::FileAnalytics;
-using services_tests::TemporaryFolder;
+using testing_support::TemporaryFolder;
 
 std::vector<Json> readLines(const std::filesystem::path& file) {
   std::ifstream in(file);

@@ -7,12 +7,12 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Device/KeyValueStore.h"
-#include "PlayFabHUBFixture.h"
 #include "Services/LocalAttestation.h"
 #include "Services/LocalFraudDetection.h"
 #include "Source/AppRelauncher.h"
 #include "Source/PlayFabHUB.h"
 #include "Support/Harness.h"
+#include "Support/TemporaryFolder.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ class AppRelauncherTest : public ::testing::Test {
   }
   void regainFocus() { harness.engine().setApplicationFocus(true); }
 
-  hub_test::TemporaryFolder folder;
+  testing_support::TemporaryFolder folder;
   testing_support::Harness harness;
   AppRelauncher* relauncher = nullptr;
   int gameSceneLoads = 0;

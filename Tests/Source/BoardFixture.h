@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -32,6 +31,7 @@
 #include "Source/UI/PulseRT.h"
 #include "Source/UI/SlidingUI.h"
 #include "Support/Harness.h"
+#include "Support/TemporaryFolder.h"
 
 namespace board_test {
 
@@ -56,26 +56,6 @@ inline engine::Json description(const std::vector<TileEntry>& tiles) {
   return board;
 }
 
-// A folder of its own for one test's preferences, removed with everything in it.
-class PrefsFolder {
- public:
-  PrefsFolder() {
-    std::random_device entropy;
-    path_ = std::filesystem::temp_directory_path() / ("board-test-" + std::to_string(entropy()) + std::to_string(entropy()));
-    std::filesystem::create_directories(path_);
-  }
-  PrefsFolder(const PrefsFolder&) = delete;
-  PrefsFolder& operator=(const PrefsFolder&) = delete;
-  ~PrefsFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::filesystem::path file() const { return path_ / "prefs.sqlite"; }
-
- private:
-  std::filesystem::path path_;
-};
-
 // A canvas with the board, its counters and reward panel, the preferences and the flying rewards:
 // just what the board's behaviour needs, built the way the game scene links it.
 class BoardWorld {
@@ -84,7 +64,7 @@ class BoardWorld {
  public:
   // Keeps the preferences in the given file, or in a folder of its own.
   explicit BoardWorld(std::filesystem::path prefsFile = {}, std::uint64_t seed = 1) : harness(seed) {
-    harness.engine().provide(std::make_shared<engine::KeyValueStore>(prefsFile.empty() ? prefs.file() : prefsFile));
+    harness.engine().provide(std::make_shared<engine::KeyValueStore>(prefsFile.empty() ? prefs.path() / "prefs.sqlite" : prefsFile));
     harness.engine().provide<services::FraudDetection>(std::make_shared<services::LocalFraudDetection>());
     harness.engine().provide<services::Attestation>(std::make_shared<services::LocalAttestation>());
     harness.loadScene([this](engine::Scene& scene) { build(scene); });
@@ -105,8 +85,9 @@ class BoardWorld {
   }
   std::string rewardLabel() const { return rewardText->text; }
 
+  // Outlives the engine, whose store saves into it when it goes.
+  testing_support::TemporaryFolder prefs;
   testing_support::Harness harness;
-  PrefsFolder prefs;
   engine::Ref<PlayFabHUB> hub;
   engine::Ref<PlayerSettings> settings;
   engine::Ref<engine::Text> rewardText;

@@ -11,12 +11,12 @@
 #include "Engine/UI/UIInput.h"
 #include "Source/MahjongBoard.h"
 #include "Source/PlayFabHUB.h"
+#include "Support/TemporaryFolder.h"
 
 namespace {
 
 using board_test::BoardWorld;
 using board_test::description;
-using board_test::PrefsFolder;
 using board_test::TileEntry;
 
 const std::vector<TileEntry> storedBoard = {{0, 0, 0, 1, 3, 2}, {4, 0, 0, 1, 4, 2}, {8, 0, 0, 2, 5, 3},
@@ -69,10 +69,11 @@ TEST(BoardResumeTest, AnotherGameDealsAFreshBoardAndDropsTheStoredPairs) {
 }
 
 TEST(BoardResumeTest, AGameKilledMidBoardResumesWithTheSameTilesGone) {
-  PrefsFolder disk;
-  const std::filesystem::path afterKill = disk.file().parent_path() / "after-kill.sqlite";
+  const testing_support::TemporaryFolder disk;
+  const std::filesystem::path prefsFile = disk.path() / "prefs.sqlite";
+  const std::filesystem::path afterKill = disk.path() / "after-kill.sqlite";
   {
-    BoardWorld first(disk.file());
+    BoardWorld first(prefsFile);
     runAction(first, "new_game", action("new_game", 501));
     first.harness.advance(1);
     for (const int index : {3, 4}) {
@@ -80,7 +81,7 @@ TEST(BoardResumeTest, AGameKilledMidBoardResumesWithTheSameTilesGone) {
     }
     ASSERT_EQ(first.settings->getGamePairs(), "3,4");
     // What a killed process leaves: only what was saved reached the file.
-    std::filesystem::copy_file(disk.file(), afterKill);
+    std::filesystem::copy_file(prefsFile, afterKill);
   }
   BoardWorld second(afterKill);
   second.settings->loadPlayerPrefs();

@@ -7,7 +7,6 @@
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Device/NetworkReachability.h"
-#include "PlayFabHUBFixture.h"
 #include "Scenes/GamePlatform.h"
 #include "Scenes/GameSceneBuilder.h"
 #include "Scenes/PersistentScene.h"
@@ -20,6 +19,7 @@
 #include "Source/UI/UIInternetScreen.h"
 #include "Source/UI/UIScreenGameInfo.h"
 #include "Support/Harness.h"
+#include "Support/TemporaryFolder.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ class BootstrapTest : public ::testing::Test {
   bool loadingScreenShown() const { return bootstrap().loadingScreen->activeSelf(); }
   engine::NetworkReachability& network() { return harness.engine().platform<engine::NetworkReachability>(); }
 
-  hub_test::TemporaryFolder folder;
+  testing_support::TemporaryFolder folder;
   mutable testing_support::Harness harness;
 };
 

@@ -25,6 +25,7 @@
 #include "Source/PlayerSettings.h"
 #include "Source/UI/UIServerMessage.h"
 #include "GameWorld.h"
+#include "Support/TemporaryFolder.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ class EndToEndTest : public ::testing::Test {
     EXPECT_FALSE(world.winPopupUp());
   }
 
-  game_world::TemporaryFolder serverFolder;
+  testing_support::TemporaryFolder serverFolder;
 };
 
 TEST_F(EndToEndTest, ThreeBoardsInProcessEndWithTheServersBalancesOnScreen) {

@@ -19,6 +19,7 @@
 #include "Source/FireworksDisplay.h"
 #include "Source/PlayerSettings.h"
 #include "Support/Harness.h"
+#include "Support/TemporaryFolder.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ class FireworksTest : public ::testing::Test {
     return found;
   }
 
-  game_world::TemporaryFolder folder;
+  testing_support::TemporaryFolder folder;
   testing_support::Harness harness{3};
   std::shared_ptr<RecordingAudioOutput> audio = std::make_shared<RecordingAudioOutput>();
   PlayerSettings* settings = nullptr;

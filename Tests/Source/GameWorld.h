@@ -1,11 +1,9 @@
 #pragma once
 
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -41,31 +39,11 @@
 #include "Source/UI/FullScreenLock.h"
 #include "Source/UI/UIInternetScreen.h"
 #include "Support/Harness.h"
+#include "Support/TemporaryFolder.h"
 
 // The whole game scene, headless, on the manual clock: what the end of a board and the
 // end-to-end tests play on. The backend comes as a transport of the test's choice.
 namespace game_world {
-
-// A folder of its own for one test, removed with everything in it.
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    std::random_device entropy;
-    path_ = std::filesystem::temp_directory_path() / ("game-world-" + std::to_string(entropy()) + std::to_string(entropy()));
-    std::filesystem::create_directories(path_);
-  }
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-  ~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Every sound the player would hear, with the game time it started.
 class RecordingAudioOutput : public engine::AudioOutput {
@@ -290,7 +268,7 @@ class GameWorld {
   }
 
   // Outlives the engine, whose store saves into it when it goes.
-  TemporaryFolder folder;
+  testing_support::TemporaryFolder folder;
   testing_support::Harness harness;
   std::shared_ptr<RecordingAudioOutput> audio = std::make_shared<RecordingAudioOutput>();
   std::shared_ptr<engine::NetworkReachability> network = std::make_shared<engine::NetworkReachability>(true);

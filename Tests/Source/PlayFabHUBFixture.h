@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +38,7 @@
 #include "Source/UI/UIServerMessage.h"
 #include "Support/Harness.h"
 #include "Support/ScriptedBackendServer.h"
+#include "Support/TemporaryFolder.h"
 
 namespace hub_test {
 
@@ -98,27 +97,6 @@ class TimedTransport : public services::BackendTransport {
  private:
   std::unique_ptr<services::BackendTransport> inner_;
   std::shared_ptr<Timings> timings_;
-};
-
-// A folder of its own for one test, removed with everything in it.
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    std::random_device entropy;
-    path_ = std::filesystem::temp_directory_path() / ("hub-test-" + std::to_string(entropy()) + std::to_string(entropy()));
-    std::filesystem::create_directories(path_);
-  }
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-  ~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
 };
 
 // A small game scene around the hub: preferences, analytics, the input lock, the message
@@ -196,7 +174,7 @@ class PlayFabHUBFixture : public ::testing::Test {
 
   // Both outlive the engine: its store saves into the folder when it goes, and its HTTP client
   // closes its connection before the server stops.
-  TemporaryFolder folder;
+  testing_support::TemporaryFolder folder;
   Backend backend;
   testing_support::Harness harness;
   std::shared_ptr<TimedTransport::Timings> timings = std::make_shared<TimedTransport::Timings>();

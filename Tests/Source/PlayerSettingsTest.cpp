@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -13,24 +12,19 @@
 #include "Engine/Device/KeyValueStore.h"
 #include "Source/PlayerSettings.h"
 #include "Support/Harness.h"
+#include "Support/TemporaryFolder.h"
 
 namespace {
 
 using engine::KeyValueStore;
 using namespace std::chrono;
-namespace fs = std::filesystem;
 
 class PlayerSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("settings-" + std::to_string(getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    store = std::make_shared<KeyValueStore>(folder / "prefs.db");
+    store = std::make_shared<KeyValueStore>(folder.path() / "prefs.db");
     harness.engine().provide<KeyValueStore>(store);
   }
-  void TearDown() override { fs::remove_all(folder); }
 
   PlayerSettings& startSettings() {
     PlayerSettings* added = nullptr;
@@ -38,10 +32,11 @@ class PlayerSettingsTest : public ::testing::Test {
     return *added;
   }
   // A second connection sees only what was saved to the file.
-  KeyValueStore onDisk() const { return KeyValueStore(folder / "prefs.db"); }
+  KeyValueStore onDisk() const { return KeyValueStore(folder.path() / "prefs.db"); }
 
+  // Outlives the engine, whose store saves into it when it goes.
+  const testing_support::TemporaryFolder folder;
   testing_support::Harness harness;
-  fs::path folder;
   std::shared_ptr<KeyValueStore> store;
 };
 

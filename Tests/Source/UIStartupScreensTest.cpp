@@ -6,8 +6,6 @@
 #include <string>
 #include <tuple>
 
-#include <unistd.h>
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Device/KeyValueStore.h"
@@ -21,6 +19,7 @@
 #include "Source/UI/UIPolicyScreen.h"
 #include "Source/UI/UIScreenGameInfo.h"
 #include "Support/Harness.h"
+#include "Support/TemporaryFolder.h"
 
 namespace {
 
@@ -150,9 +149,8 @@ UIScreenGameInfo& buildGameInfo(Harness& harness) {
 }
 
 TEST(UIScreenGameInfoTest, OnceAcceptedItNeverShowsAgainOnThisDevice) {
-  const auto folder = std::filesystem::temp_directory_path() / ("game-info-test-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  const auto file = folder / "prefs.sqlite";
+  const testing_support::TemporaryFolder folder;
+  const auto file = folder.path() / "prefs.sqlite";
   {
     Harness harness;
     harness.engine().provide(std::make_shared<engine::KeyValueStore>(file));
@@ -171,7 +169,6 @@ TEST(UIScreenGameInfoTest, OnceAcceptedItNeverShowsAgainOnThisDevice) {
     info.show();
     EXPECT_FALSE(info.gameObject().activeSelf());
   }
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
