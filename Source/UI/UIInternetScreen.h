@@ -1,24 +1,22 @@
 #pragma once
 
-#include "Engine/Core/Component.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
+#include "Source/UI/UINetworkGateScreen.h"
 
 // The no-internet screen: up while the device reports no network reachability.
-class UIInternetScreen : public engine::Component {
+class UIInternetScreen : public UINetworkGateScreen {
  public:
   static inline engine::Ref<UIInternetScreen> instance;
 
   engine::Ref<engine::GameObject> retryButton;
-  engine::Ref<engine::GameObject> spinner;
 
   UIInternetScreen();
   void awake() override;
 
-  // Shows the screen when the device reports no network and hides it when it does.
-  bool hasInternetConnection();
-  bool isShowing() const;
-  void show();
   void resetRetryButton();
   void OnRetryInternet();
+
+ protected:
+  engine::Ref<engine::GameObject>& button() override;
 };

@@ -1,46 +1,16 @@
 #include "Source/UI/UIPolicyScreen.h"
 
-#include "Engine/Core/Engine.h"
-#include "Engine/Device/NetworkReachability.h"
-
-namespace {
-
-bool networkReachable() { return engine::Engine::current().platform<engine::NetworkReachability>().isReachable(); }
-
-}  // namespace
-
-UIPolicyScreen::UIPolicyScreen() { defineMethod("resetAcceptButton", &UIPolicyScreen::resetAcceptButton); }
+UIPolicyScreen::UIPolicyScreen() : UINetworkGateScreen("resetAcceptButton") {
+  defineMethod("resetAcceptButton", &UIPolicyScreen::resetAcceptButton);
+}
 
 void UIPolicyScreen::awake() {
   instance = this;
-  gameObject().setActive(false);
+  UINetworkGateScreen::awake();
 }
 
-bool UIPolicyScreen::hasInternetConnection() {
-  const bool reachable = networkReachable();
-  gameObject().setActive(!reachable);
-  return reachable;
-}
+void UIPolicyScreen::resetAcceptButton() { showButton(); }
 
-bool UIPolicyScreen::isShowing() const { return gameObject().activeSelf(); }
+void UIPolicyScreen::OnAccept() { pressButton(); }
 
-void UIPolicyScreen::show() {
-  if (isShowing()) return;
-  gameObject().setActive(true);
-  resetAcceptButton();
-}
-
-void UIPolicyScreen::resetAcceptButton() {
-  acceptButton->setActive(true);
-  spinner->setActive(false);
-}
-
-void UIPolicyScreen::OnAccept() {
-  if (networkReachable()) {
-    gameObject().setActive(false);
-    return;
-  }
-  acceptButton->setActive(false);
-  spinner->setActive(true);
-  invoke("resetAcceptButton", 1);
-}
+engine::Ref<engine::GameObject>& UIPolicyScreen::button() { return acceptButton; }
