@@ -14,29 +14,12 @@
 #include "Source/FBController.h"
 #include "Source/FirebaseController.h"
 #include "Support/Harness.h"
+#include "Support/RecordingAnalytics.h"
 
 namespace {
 
 using engine::Json;
 using services::AnalyticsParameter;
-
-struct Logged {
-  std::string name;
-  std::vector<AnalyticsParameter> parameters;
-};
-
-class RecordingAnalytics : public services::Analytics {
- public:
-  void logEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) override {
-    events.push_back({name, parameters});
-  }
-  void setUserProperty(const std::string& name, const std::string& value) override {
-    properties.emplace_back(name, value);
-  }
-
-  std::vector<Logged> events;
-  std::vector<std::pair<std::string, std::string>> properties;
-};
 
 // Parameters as text for comparison: "name=text" or "name=#double".
 std::vector<std::string> describe(const std::vector<AnalyticsParameter>& parameters) {
@@ -67,7 +50,7 @@ class AnalyticsTest : public ::testing::Test {
   }
 
   testing_support::Harness harness;
-  std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
+  std::shared_ptr<testing_support::RecordingAnalytics> analytics = std::make_shared<testing_support::RecordingAnalytics>();
   std::shared_ptr<services::DeepLinks> links = std::make_shared<services::DeepLinks>();
 };
 

@@ -12,19 +12,9 @@
 #include "Source/AudioController.h"
 #include "Source/PlayerSettings.h"
 #include "Support/Harness.h"
+#include "Support/RecordingAudioOutput.h"
 
 namespace {
-
-// Records every one-shot that reaches the device.
-class RecordingAudioOutput final : public engine::AudioOutput {
- public:
-  std::shared_ptr<engine::AudioClip> loadClip(const std::string& name) override {
-    return std::make_shared<engine::AudioClip>(name);
-  }
-  void playOneShot(const engine::AudioClip& clip, float volume) override { played.emplace_back(clip.name(), volume); }
-
-  std::vector<std::pair<std::string, float>> played;
-};
 
 using Played = std::vector<std::pair<std::string, float>>;
 
@@ -44,8 +34,15 @@ class AudioControllerTest : public ::testing::Test {
     settings->soundEnabled = true;
   }
 
+  // Each one-shot that reached the device: its clip and volume.
+  Played played() const {
+    Played heard;
+    for (const auto& sound : output->played) heard.emplace_back(sound.name, sound.volume);
+    return heard;
+  }
+
   testing_support::Harness harness;
-  std::shared_ptr<RecordingAudioOutput> output = std::make_shared<RecordingAudioOutput>();
+  std::shared_ptr<testing_support::RecordingAudioOutput> output = std::make_shared<testing_support::RecordingAudioOutput>();
   PlayerSettings* settings = nullptr;
   AudioController* audio = nullptr;
 };
@@ -58,7 +55,7 @@ TEST_F(AudioControllerTest, PlaysEffectsByKeyAtTheCallersScaleAndOverlapsThem) {
   audio->play("gameApplause");
   audio->play("noSuchEffect");
   audio->playAudioClip(output->loadClip("firework"), 0.5f);
-  EXPECT_EQ(output->played, (Played{{"gameWin", 0.9f}, {"tileTap", 1}, {"tileTap", 1}, {"firework", 0.5f}}));
+  EXPECT_EQ(played(), (Played{{"gameWin", 0.9f}, {"tileTap", 1}, {"tileTap", 1}, {"firework", 0.5f}}));
 }
 
 TEST_F(AudioControllerTest, TheSoundPreferenceSilencesEverythingAndArrangesNothing) {
@@ -78,7 +75,7 @@ TEST_F(AudioControllerTest, DelayedSatoshiSoundsFireEachAfterItsDelayUnlessSound
   harness.advance(0.45);
   EXPECT_TRUE(output->played.empty());
   harness.advance(0.6);
-  EXPECT_EQ(output->played, (Played{{"gameSatoshiSaved", 1}, {"gameSatoshiSaved", 1}}));
+  EXPECT_EQ(played(), (Played{{"gameSatoshiSaved", 1}, {"gameSatoshiSaved", 1}}));
 
   settings->soundEnabled = false;
   harness.advance(1.5);

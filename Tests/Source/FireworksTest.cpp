@@ -19,11 +19,12 @@
 #include "Source/FireworksDisplay.h"
 #include "Source/PlayerSettings.h"
 #include "Support/Harness.h"
+#include "Support/RecordingAudioOutput.h"
 #include "Support/TemporaryFolder.h"
 
 namespace {
 
-using game_world::RecordingAudioOutput;
+using testing_support::RecordingAudioOutput;
 
 // The display on a canvas with the sound effects and the preferences they ask.
 class FireworksTest : public ::testing::Test {

@@ -39,42 +39,12 @@
 #include "Source/UI/FullScreenLock.h"
 #include "Source/UI/UIInternetScreen.h"
 #include "Support/Harness.h"
+#include "Support/RecordingAudioOutput.h"
 #include "Support/TemporaryFolder.h"
 
 // The whole game scene, headless, on the manual clock: what the end of a board and the
 // end-to-end tests play on. The backend comes as a transport of the test's choice.
 namespace game_world {
-
-// Every sound the player would hear, with the game time it started.
-class RecordingAudioOutput : public engine::AudioOutput {
- public:
-  struct Played {
-    std::string name;
-    double at = 0;
-    float volume = 0;
-  };
-
-  std::shared_ptr<engine::AudioClip> loadClip(const std::string& name) override {
-    return std::make_shared<engine::AudioClip>(name);
-  }
-  void playOneShot(const engine::AudioClip& clip, float volume) override {
-    played.push_back({clip.name(), engine::Time::time(), volume});
-  }
-
-  std::optional<Played> first(const std::string& name) const {
-    for (const Played& sound : played) {
-      if (sound.name == name) return sound;
-    }
-    return std::nullopt;
-  }
-  std::vector<std::string> names() const {
-    std::vector<std::string> found;
-    for (const Played& sound : played) found.push_back(sound.name);
-    return found;
-  }
-
-  std::vector<Played> played;
-};
 
 class SilentAnalytics : public services::Analytics {
  public:
@@ -270,7 +240,7 @@ class GameWorld {
   // Outlives the engine, whose store saves into it when it goes.
   testing_support::TemporaryFolder folder;
   testing_support::Harness harness;
-  std::shared_ptr<RecordingAudioOutput> audio = std::make_shared<RecordingAudioOutput>();
+  std::shared_ptr<testing_support::RecordingAudioOutput> audio = std::make_shared<testing_support::RecordingAudioOutput>();
   std::shared_ptr<engine::NetworkReachability> network = std::make_shared<engine::NetworkReachability>(true);
   std::shared_ptr<engine::DeviceInfo> device;
   int shufflesBought = 0;

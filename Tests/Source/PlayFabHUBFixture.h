@@ -37,39 +37,11 @@
 #include "Source/UI/UIInternetScreen.h"
 #include "Source/UI/UIServerMessage.h"
 #include "Support/Harness.h"
+#include "Support/RecordingAnalytics.h"
 #include "Support/ScriptedBackendServer.h"
 #include "Support/TemporaryFolder.h"
 
 namespace hub_test {
-
-// Analytics that keeps every event for the test to read.
-class RecordingAnalytics : public services::Analytics {
- public:
-  struct Event {
-    std::string name;
-    std::vector<services::AnalyticsParameter> parameters;
-
-    std::string text(const std::string& parameter) const {
-      for (const auto& [name, value] : parameters) {
-        if (name == parameter) return std::get<std::string>(value);
-      }
-      return "<missing>";
-    }
-  };
-
-  void logEvent(const std::string& name, const std::vector<services::AnalyticsParameter>& parameters) override {
-    events.push_back({name, parameters});
-  }
-  void setUserProperty(const std::string&, const std::string&) override {}
-
-  std::vector<std::string> names() const {
-    std::vector<std::string> found;
-    for (const auto& event : events) found.push_back(event.name);
-    return found;
-  }
-
-  std::vector<Event> events;
-};
 
 // Notes the game time at which each request left and its answer came back.
 class TimedTransport : public services::BackendTransport {
@@ -114,7 +86,7 @@ class PlayFabHUBFixture : public ::testing::Test {
     engine.provide(std::make_shared<engine::Application>("1.2.3", "test.mahjong"));
     network = std::make_shared<engine::NetworkReachability>(true);
     engine.provide(network);
-    analytics = std::make_shared<RecordingAnalytics>();
+    analytics = std::make_shared<testing_support::RecordingAnalytics>();
     engine.provide<services::Analytics>(analytics);
     auto http = std::make_unique<services::HttpTransport>(services::HttpTransport::Options{backend.baseUrl()});
     engine.provide(std::make_shared<services::BackendClient>(
@@ -178,7 +150,7 @@ class PlayFabHUBFixture : public ::testing::Test {
   Backend backend;
   testing_support::Harness harness;
   std::shared_ptr<TimedTransport::Timings> timings = std::make_shared<TimedTransport::Timings>();
-  std::shared_ptr<RecordingAnalytics> analytics;
+  std::shared_ptr<testing_support::RecordingAnalytics> analytics;
   std::shared_ptr<engine::DeviceInfo> device;
   std::shared_ptr<engine::NetworkReachability> network;
   PlayFabHUB* hub = nullptr;
