@@ -29,7 +29,6 @@ std::unique_ptr<services::BackendTransport> makeTransport(const GamePlatform::Op
   }
   server::DevBackend::Options backend;
   backend.databaseFile = options.dataDir / "server.sqlite";
-  backend.layoutsDir = std::filesystem::path(MAHJONG_ASSETS_DIR) / "Layouts";
   engine::Log::info("backend: in-process on " + backend.databaseFile.string());
   return std::make_unique<services::InProcessTransport>(backend);
 }
