@@ -17,7 +17,6 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Device/Application.h"
 #include "Engine/Device/DeviceInfo.h"
-#include "Engine/Device/KeyValueStore.h"
 #include "Engine/Device/NetworkReachability.h"
 #include "Engine/Device/SafeArea.h"
 #include "Engine/Render/RenderFacilities.h"
@@ -25,12 +24,8 @@
 #include "Engine/UI/UIInput.h"
 #include "Scenes/GameSceneBuilder.h"
 #include "Services/Analytics.h"
-#include "Services/AttestationVerifier.h"
 #include "Services/BackendClient.h"
 #include "Services/BackendTransport.h"
-#include "Services/LocalAttestation.h"
-#include "Services/LocalFraudDetection.h"
-#include "Services/LocalHaptics.h"
 #include "Source/GameOverScreen.h"
 #include "Source/GameWinScreen.h"
 #include "Source/MahjongBoard.h"
@@ -39,6 +34,7 @@
 #include "Source/UI/FullScreenLock.h"
 #include "Source/UI/UIInternetScreen.h"
 #include "Support/Harness.h"
+#include "Support/LocalDevice.h"
 #include "Support/RecordingAudioOutput.h"
 #include "Support/TemporaryFolder.h"
 
@@ -146,18 +142,12 @@ class GameWorld {
     auto& engine = harness.engine();
     if (options.assets) engine::RenderFacilities::provide(engine);
     engine.provide<engine::AudioOutput>(audio);
-    engine.provide(std::make_shared<engine::KeyValueStore>(folder.path() / "prefs.sqlite"));
-    device = std::make_shared<engine::DeviceInfo>(folder.path());
-    engine.provide(device);
+    device = testing_support::provideLocalDevice(engine, folder.path());
     engine.provide(std::make_shared<engine::Application>("1.0.0", "test.mahjong"));
     engine.provide(network);
     engine.provide(std::make_shared<engine::SafeArea>(1080, 1920));
     engine.provide<services::Analytics>(std::make_shared<SilentAnalytics>());
     engine.provide(std::make_shared<services::BackendClient>("MJDEV", std::move(transport)));
-    engine.provide<services::Attestation>(std::make_shared<services::LocalAttestation>());
-    engine.provide(std::make_shared<services::AttestationVerifier>(""));
-    engine.provide<services::FraudDetection>(std::make_shared<services::LocalFraudDetection>());
-    engine.provide<services::Haptics>(std::make_shared<services::LocalHaptics>());
   }
 
   void loadGameScene() {

@@ -23,12 +23,8 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIFactory.h"
 #include "Services/Analytics.h"
-#include "Services/AttestationVerifier.h"
 #include "Services/BackendClient.h"
 #include "Services/HttpTransport.h"
-#include "Services/LocalAttestation.h"
-#include "Services/LocalFraudDetection.h"
-#include "Services/LocalHaptics.h"
 #include "Source/FBController.h"
 #include "Source/FirebaseController.h"
 #include "Source/PlayFabHUB.h"
@@ -37,6 +33,7 @@
 #include "Source/UI/UIInternetScreen.h"
 #include "Source/UI/UIServerMessage.h"
 #include "Support/Harness.h"
+#include "Support/LocalDevice.h"
 #include "Support/RecordingAnalytics.h"
 #include "Support/ScriptedBackendServer.h"
 #include "Support/TemporaryFolder.h"
@@ -80,9 +77,7 @@ class PlayFabHUBFixture : public ::testing::Test {
 
   PlayFabHUBFixture() {
     auto& engine = harness.engine();
-    engine.provide(std::make_shared<engine::KeyValueStore>(folder.path() / "prefs.sqlite"));
-    device = std::make_shared<engine::DeviceInfo>(folder.path());
-    engine.provide(device);
+    device = testing_support::provideLocalDevice(engine, folder.path());
     engine.provide(std::make_shared<engine::Application>("1.2.3", "test.mahjong"));
     network = std::make_shared<engine::NetworkReachability>(true);
     engine.provide(network);
@@ -91,10 +86,6 @@ class PlayFabHUBFixture : public ::testing::Test {
     auto http = std::make_unique<services::HttpTransport>(services::HttpTransport::Options{backend.baseUrl()});
     engine.provide(std::make_shared<services::BackendClient>(
         "MJDEV", std::make_unique<TimedTransport>(std::move(http), timings)));
-    engine.provide<services::Attestation>(std::make_shared<services::LocalAttestation>());
-    engine.provide(std::make_shared<services::AttestationVerifier>(""));
-    engine.provide<services::FraudDetection>(std::make_shared<services::LocalFraudDetection>());
-    engine.provide<services::Haptics>(std::make_shared<services::LocalHaptics>());
   }
 
   // `configure` sets scene values before the scene goes live.
