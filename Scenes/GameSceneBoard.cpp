@@ -10,10 +10,10 @@
 #include "Engine/UI/ParticleSystem.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Sprite.h"
-#include "Engine/UI/SpriteLibrary.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIFactory.h"
 #include "Scenes/GameSceneBuilder.h"
+#include "Scenes/SceneWidgets.h"
 #include "Source/AnimatedReward.h"
 #include "Source/CurrencyCounter.h"
 #include "Source/MahjongBoard.h"
@@ -46,18 +46,12 @@ constexpr Vector2 facePivot{(shadowMargin + faceSize.x / 2) / shadowSize.x, 1 - 
 constexpr Vector2 bodyOffset{(bodySize.x - faceSize.x) / 2, -(bodySize.y - faceSize.y) / 2};
 
 // Room for the balance bar above the board.
-constexpr float balanceBarHeight = 170;
+constexpr float balanceBarHeight = GameSceneBuilder::balanceBarHeight;
 // Room for the reward panel below the board, clear of the build label at the bottom edge.
 constexpr float rewardPanelHeight = 230;
 constexpr Color panelTint{0.02f, 0.09f, 0.07f, 0.55f};
-constexpr Color gold{0.98f, 0.74f, 0.18f, 1};
 constexpr Color selectedTint{0.62f, 0.82f, 1.0f, 1};
 constexpr Color blockedTint{0.74f, 0.70f, 0.68f, 1};
-
-SpritePtr sprite(const std::string& name) {
-  engine::SpriteLibrary* library = engine::SpriteLibrary::current();
-  return library ? library->find(name) : nullptr;
-}
 
 // The face drawn onto the body's face plate, so that a tint dims the whole face, not only its symbol.
 SpritePtr faceOnPlate(const SpritePtr& body, const SpritePtr& face, const std::string& name) {
@@ -109,34 +103,28 @@ SpritePtr shadowAroundBody(const SpritePtr& shadow, const SpritePtr& body) {
 
 MahjongSkin& tileSkin(GameObject& board) {
   auto& skin = board.addComponent<MahjongSkin>();
-  const SpritePtr body = sprite("tile_body");
+  const SpritePtr body = SceneWidgets::sprite("tile_body");
   skin.defaultSprite = faceOnPlate(body, nullptr, "tile_plate");
   for (int id = 0; id < faceCount; ++id) {
     const std::string name = "tile_face_" + std::to_string(id);
-    skin.tileSprites.push_back(faceOnPlate(body, sprite(name), name + "_on_plate"));
+    skin.tileSprites.push_back(faceOnPlate(body, SceneWidgets::sprite(name), name + "_on_plate"));
   }
-  skin.bitcoinX3 = faceOnPlate(body, sprite("bitcoinX3"), "bitcoinX3_on_plate");
+  skin.bitcoinX3 = faceOnPlate(body, SceneWidgets::sprite("bitcoinX3"), "bitcoinX3_on_plate");
   return skin;
-}
-
-engine::Image& decoration(GameObject& parent, std::string name, SpritePtr image, Vector2 size, Vector2 position) {
-  engine::Image& made = ui::createImage(parent, std::move(name), std::move(image), Anchors::center(), size, position);
-  made.raycastTarget = false;
-  return made;
 }
 
 // One tile: its soft shadow, the body, and the face over the body's plate taking the taps. The
 // tile's pivot is the centre of its face, where the board places it.
 ObjectTemplate tileTemplate() {
-  const SpritePtr body = sprite("tile_body");
-  return ObjectTemplate([shadow = shadowAroundBody(sprite("tile_shadow"), body), body](GameObject& panel) -> GameObject& {
-    engine::Image& shade = decoration(panel, "MT", shadow, shadowSize, {});
+  const SpritePtr body = SceneWidgets::sprite("tile_body");
+  const SpritePtr shadow = shadowAroundBody(SceneWidgets::sprite("tile_shadow"), body);
+  return ObjectTemplate([shadow, body](GameObject& panel) -> GameObject& {
+    engine::Image& shade = SceneWidgets::decoration(panel, "MT", shadow, shadowSize, {});
     GameObject& object = shade.gameObject();
     engine::RectTransform::of(object)->pivot = facePivot;
     auto& tile = object.addComponent<MahjongTile>();
     tile.shadow = shade;
-    tile.border = decoration(object, "Body", body, bodySize, bodyOffset);
-    engine::RectTransform::of(tile.border->gameObject())->setAnchors(Anchors::at(facePivot));
+    tile.border = SceneWidgets::decoration(object, "Body", body, bodySize, bodyOffset, Anchors::at(facePivot));
     tile.tile = ui::createImage(object, "Face", nullptr, Anchors::at(facePivot), faceSize);
     return object;
   });
@@ -144,7 +132,7 @@ ObjectTemplate tileTemplate() {
 
 ObjectTemplate rewardIconTemplate(std::vector<SpritePtr> frames, Vector2 size) {
   return ObjectTemplate([frames = std::move(frames), size](GameObject& parent) -> GameObject& {
-    engine::Image& image = decoration(parent, "RewardIcon", frames.front(), size, {});
+    engine::Image& image = SceneWidgets::decoration(parent, "RewardIcon", frames.front(), size, {});
     auto& reward = image.gameObject().addComponent<AnimatedReward>();
     reward.rt = engine::RectTransform::of(image.gameObject());
     reward.image = image;
@@ -157,15 +145,14 @@ ObjectTemplate rewardIconTemplate(std::vector<SpritePtr> frames, Vector2 size) {
 
 std::vector<SpritePtr> coinFrames() {
   std::vector<SpritePtr> frames;
-  for (int i = 0; i < 8; ++i) frames.push_back(sprite("satoshi_spin_" + std::to_string(i)));
+  for (int i = 0; i < 8; ++i) frames.push_back(SceneWidgets::sprite("satoshi_spin_" + std::to_string(i)));
   return frames;
 }
 
 engine::Text& numberLabel(GameObject& parent, std::string name, float fontSize, engine::TextAlignment alignment,
                           Vector2 size, Vector2 position) {
-  engine::Text& label = ui::createText(parent, std::move(name), "0", fontSize, Anchors::center(), size, position);
+  engine::Text& label = SceneWidgets::label(parent, std::move(name), "0", fontSize, Color::white(), size, position);
   label.alignment = alignment;
-  label.raycastTarget = false;
   return label;
 }
 
@@ -177,7 +164,7 @@ CurrencyCounter& counter(engine::Text& label) {
 
 // An icon that pulses when a flying reward lands on it.
 engine::RectTransform& landingIcon(GameObject& parent, std::string name, SpritePtr image, float size, Vector2 position) {
-  engine::Image& icon = decoration(parent, std::move(name), std::move(image), {size, size}, position);
+  engine::Image& icon = SceneWidgets::decoration(parent, std::move(name), std::move(image), {size, size}, position);
   icon.gameObject().addComponent<PulseRT>();
   return *engine::RectTransform::of(icon.gameObject());
 }
@@ -186,13 +173,13 @@ engine::ParticleSystem& matchBurst(GameObject& parent) {
   GameObject& object = ui::createRect(parent, "TileMatchFX", Anchors::center(), {1, 1}).gameObject();
   auto& burst = object.addComponent<engine::ParticleSystem>();
   // In units of the burst's own scale, which the board sets to 1400 or 2500 when it plays.
-  burst.sprite = sprite("sparkle");
+  burst.sprite = SceneWidgets::sprite("sparkle");
   burst.burstCount = 26;
   burst.startLifetime = 0.7f;
   burst.startSpeedMin = 0.08f;
   burst.startSpeedMax = 0.22f;
   burst.startSize = 0.03f;
-  burst.startColor = gold;
+  burst.startColor = SceneWidgets::gold;
   burst.gravity = {0, -0.3f};
   return burst;
 }
@@ -208,9 +195,8 @@ void GameSceneBuilder::buildBoard() {
   board.highlightedColor = selectedTint;
   board.disabledColor = blockedTint;
 
-  engine::Image& table = decoration(root, "Table", sprite("tableskin_meadow"), {}, {});
-  engine::RectTransform::of(table.gameObject())->setAnchors(Anchors::stretch());
-  board.tableImage = table;
+  board.tableImage =
+      SceneWidgets::decoration(root, "Table", SceneWidgets::sprite("tableskin_meadow"), {}, {}, Anchors::stretch());
 
   // The board's area between the balance bar and the reward panel; the layout centres the board in it.
   engine::RectTransform& area = ui::createRect(root, "BoardArea", Anchors::stretch(), {0, -(balanceBarHeight + rewardPanelHeight)},
@@ -221,14 +207,12 @@ void GameSceneBuilder::buildBoard() {
   board.tilePrefab = tileTemplate();
   board.satoshiTileMatchFX = matchBurst(area.gameObject());
 
-  engine::Image& rewardPanel = decoration(root, "RewardPanel", sprite("pill"), {640, 110}, {});
-  engine::RectTransform& rewardRect = *engine::RectTransform::of(rewardPanel.gameObject());
-  rewardRect.setAnchors(Anchors::bottom());
-  rewardRect.anchoredPosition = {0, rewardPanelHeight / 2 + 10};
+  engine::Image& rewardPanel = SceneWidgets::decoration(root, "RewardPanel", SceneWidgets::sprite("pill"), {640, 110},
+                                                        {0, rewardPanelHeight / 2 + 10}, Anchors::bottom());
   rewardPanel.color = panelTint;
-  ui::createText(rewardPanel.gameObject(), "Title", "Board reward", 40, Anchors::center(), {300, 80}, {-130, 0})
-      .raycastTarget = false;
-  engine::RectTransform& rewardIcon = landingIcon(rewardPanel.gameObject(), "SatoshiIcon", sprite("satoshi"), 76, {70, 0});
+  SceneWidgets::label(rewardPanel.gameObject(), "Title", "Board reward", 40, Color::white(), {300, 80}, {-130, 0});
+  engine::RectTransform& rewardIcon =
+      landingIcon(rewardPanel.gameObject(), "SatoshiIcon", SceneWidgets::sprite("satoshi"), 76, {70, 0});
   board.satoshiRewardCounter = counter(numberLabel(rewardPanel.gameObject(), "BoardReward", 54,
                                                    engine::TextAlignment::left, {200, 80}, {215, 0}));
   auto& sliding = rewardPanel.gameObject().addComponent<SlidingUI>();
@@ -236,11 +220,12 @@ void GameSceneBuilder::buildBoard() {
   sliding.visible = false;
   board.slidingRewardPanel = sliding;
 
-  engine::Image& lessonBox = decoration(root, "TutorialLesson", sprite("panel"), {960, 220}, {0, -700});
+  engine::Image& lessonBox =
+      SceneWidgets::decoration(root, "TutorialLesson", SceneWidgets::sprite("panel"), {960, 220}, {0, -700});
   lessonBox.gameObject().setActive(false);
   board.tutorialLessonBox = lessonBox.gameObject();
   board.tutorialLessonText = ui::createText(lessonBox.gameObject(), "Lesson", "", 40, Anchors::stretch(), {-60, -40});
-  board.tutorialLessonText->color = {0.16f, 0.19f, 0.24f, 1};
+  board.tutorialLessonText->color = SceneWidgets::ink;
   board.tutorialLessonText->raycastTarget = false;
 
   GameObject& rewards = ui::createRect(area.gameObject(), "RewardController", Anchors::center(), {80, 80}).gameObject();
@@ -248,7 +233,7 @@ void GameSceneBuilder::buildBoard() {
   controller.satoshiRewardPrefab = rewardIconTemplate(coinFrames(), {72, 72});
   controller.satoshiCollectionPrefab = rewardIconTemplate(coinFrames(), {84, 84});
   controller.satoshiGravityPrefab = rewardIconTemplate(coinFrames(), {72, 72});
-  controller.gemRewardPrefab = rewardIconTemplate({sprite("gem")}, {84, 84});
+  controller.gemRewardPrefab = rewardIconTemplate({SceneWidgets::sprite("gem")}, {84, 84});
   controller.satoshiRewardRT = rewardIcon;
   rewardController_ = controller;
 }

@@ -34,6 +34,8 @@ class GameSceneBuilder {
  public:
   static constexpr int buildIndex = 1;
   static constexpr const char* sceneName = "Mahjong";
+  // The balance bar across the top of the root canvas; the board and the goal meter lie below it.
+  static constexpr float balanceBarHeight = 170;
 
   explicit GameSceneBuilder(engine::Scene& scene) : scene_(scene) {}
 

@@ -11,11 +11,11 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/ParticleSystem.h"
 #include "Engine/UI/RectTransform.h"
-#include "Engine/UI/SpriteLibrary.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIFactory.h"
 #include "Scenes/ClickBinding.h"
 #include "Scenes/GameSceneBuilder.h"
+#include "Scenes/SceneWidgets.h"
 #include "Source/DelayedActivation.h"
 #include "Source/FireworkBurst.h"
 #include "Source/FireworksDisplay.h"
@@ -40,12 +40,8 @@ using engine::GameObject;
 using engine::Vector2;
 
 // Just under the balance bar.
-constexpr float goalMeterTop = 170;
+constexpr float goalMeterTop = GameSceneBuilder::balanceBarHeight;
 constexpr float popInSeconds = 0.35f;
-constexpr Color backdrop{0, 0, 0, 0.6f};
-constexpr Color ink{0.16f, 0.19f, 0.24f, 1};
-constexpr Color softInk{0.36f, 0.40f, 0.46f, 1};
-constexpr Color gold{0.98f, 0.74f, 0.18f, 1};
 constexpr Color rewardInk{0.85f, 0.47f, 0.05f, 1};
 constexpr Color meterTint{0.02f, 0.09f, 0.07f, 0.7f};
 constexpr std::array<Color, 5> fireworkColours{{{1.0f, 0.84f, 0.25f, 1},
@@ -54,33 +50,6 @@ constexpr std::array<Color, 5> fireworkColours{{{1.0f, 0.84f, 0.25f, 1},
                                                  {0.62f, 1.0f, 0.5f, 1},
                                                  {0.95f, 0.55f, 1.0f, 1}}};
 constexpr int fireworkSoundCount = 4;
-
-std::shared_ptr<const engine::Sprite> sprite(const std::string& name) {
-  engine::SpriteLibrary* library = engine::SpriteLibrary::current();
-  return library ? library->find(name) : nullptr;
-}
-
-engine::Text& label(GameObject& parent, std::string name, std::string text, float fontSize, Color color,
-                    Vector2 size, Vector2 position) {
-  engine::Text& made =
-      ui::createText(parent, std::move(name), std::move(text), fontSize, Anchors::center(), size, position);
-  made.color = color;
-  made.raycastTarget = false;
-  return made;
-}
-
-engine::Image& decoration(GameObject& parent, std::string name, const std::string& spriteName, Vector2 size,
-                          Vector2 position, Anchors anchors = Anchors::center()) {
-  engine::Image& image = ui::createImage(parent, std::move(name), sprite(spriteName), anchors, size, position);
-  image.raycastTarget = false;
-  return image;
-}
-
-engine::Button& button(GameObject& parent, std::string name, const std::string& spriteName, std::string caption,
-                       Vector2 position, Vector2 size = {460, 130}) {
-  return ui::createButton(parent, std::move(name), sprite(spriteName), std::move(caption), Anchors::center(), size,
-                          position);
-}
 
 // A popup card that pops in when the animator plays the named state.
 void addPopIn(GameObject& popup, GameObject& card, const std::string& state) {
@@ -99,20 +68,18 @@ void addPopIn(GameObject& popup, GameObject& card, const std::string& state) {
 constexpr float popupCardY = -530;
 
 GameOverScreen& noMovesPopup(GameObject& canvas) {
-  engine::Image& layer = ui::createImage(canvas, "GameOverScreen", nullptr, Anchors::stretch(), {0, 0});
-  layer.color = backdrop;
-  GameObject& popup = layer.gameObject();
-  GameObject& card =
-      ui::createImage(popup, "Panel", sprite("panel"), Anchors::center(), {880, 700}, {0, popupCardY}).gameObject();
-  decoration(card, "Icon", "icon_shuffle", {150, 150}, {0, 215}).color = ink;
-  label(card, "Title", "No moves left", 66, ink, {800, 90}, {0, 85});
-  label(card, "Message", "No free pair is left on the board. Shuffle the remaining tiles and play on!", 40, softInk,
-        {760, 150}, {0, -40});
+  GameObject& popup = SceneWidgets::modalLayer(canvas, "GameOverScreen");
+  GameObject& card = SceneWidgets::panel(popup, {880, 700}, {0, popupCardY});
+  SceneWidgets::decoration(card, "Icon", SceneWidgets::sprite("icon_shuffle"), {150, 150}, {0, 215}).color =
+      SceneWidgets::ink;
+  SceneWidgets::label(card, "Title", "No moves left", 66, SceneWidgets::ink, {800, 90}, {0, 85});
+  SceneWidgets::label(card, "Message", "No free pair is left on the board. Shuffle the remaining tiles and play on!",
+                      40, SceneWidgets::softInk, {760, 150}, {0, -40});
 
   auto& screen = popup.addComponent<GameOverScreen>();
-  engine::Button& shuffle = button(card, "ShuffleButton", "button_green", "", {0, -215}, {520, 140});
+  engine::Button& shuffle = SceneWidgets::button(card, "ShuffleButton", "button_green", "", {0, -215}, {520, 140});
   screen.shuffleButton = shuffle.gameObject();
-  screen.shuffleCostText = label(shuffle.gameObject(), "Label", "", 52, Color::white(), {500, 120}, {});
+  screen.shuffleCostText = SceneWidgets::label(shuffle.gameObject(), "Label", "", 52, Color::white(), {500, 120}, {});
   addPopIn(popup, card, "GameOverPopup");
   screen.animator = popup.getComponent<engine::Animator>();
   return screen;
@@ -120,20 +87,22 @@ GameOverScreen& noMovesPopup(GameObject& canvas) {
 
 GameWinScreen& boardWonPopup(GameObject& canvas, engine::Ref<engine::Button>& nextGameButton) {
   GameObject& popup = ui::createRect(canvas, "GameWinScreen", Anchors::stretch(), {0, 0}).gameObject();
-  GameObject& card =
-      ui::createImage(popup, "Panel", sprite("panel"), Anchors::center(), {880, 700}, {0, popupCardY}).gameObject();
-  decoration(card, "Logo", "bitcoin_logo", {190, 190}, {0, 215}).preserveAspect = true;
-  label(card, "Title", "Board cleared!", 72, ink, {800, 100}, {0, 75});
+  GameObject& card = SceneWidgets::panel(popup, {880, 700}, {0, popupCardY});
+  SceneWidgets::decoration(card, "Logo", SceneWidgets::sprite("bitcoin_logo"), {190, 190}, {0, 215}).preserveAspect =
+      true;
+  SceneWidgets::label(card, "Title", "Board cleared!", 72, SceneWidgets::ink, {800, 100}, {0, 75});
 
   auto& screen = popup.addComponent<GameWinScreen>();
-  engine::Image& coin = decoration(card, "SatoshiIcon", "satoshi", {90, 90}, {-120, -50});
+  engine::Image& coin =
+      SceneWidgets::decoration(card, "SatoshiIcon", SceneWidgets::sprite("satoshi"), {90, 90}, {-120, -50});
   screen.satoshiRT = engine::RectTransform::of(coin.gameObject());
   // Left-aligned just right of the coin, so the pair reads as one amount.
-  engine::Text& reward = label(card, "SatoshiReward", "", 64, rewardInk, {420, 100}, {150, -50});
+  engine::Text& reward = SceneWidgets::label(card, "SatoshiReward", "", 64, rewardInk, {420, 100}, {150, -50});
   reward.alignment = engine::TextAlignment::left;
   screen.satoshiRewardText = reward;
 
-  engine::Button& next = button(card, "NextGameButton", "button_green", "Next game", {0, -215}, {520, 140});
+  engine::Button& next =
+      SceneWidgets::button(card, "NextGameButton", "button_green", "Next game", {0, -215}, {520, 140});
   screen.buttonRT = engine::RectTransform::of(next.gameObject());
   nextGameButton = next;
   addPopIn(popup, card, "GameWinStatic");
@@ -142,21 +111,23 @@ GameWinScreen& boardWonPopup(GameObject& canvas, engine::Ref<engine::Button>& ne
 }
 
 GoalMeter& goalMeter(GameObject& canvas) {
-  engine::Image& panel = decoration(canvas, "GoalMeter", "pill", {680, 80}, {0, -goalMeterTop - 50}, Anchors::top());
+  engine::Image& panel = SceneWidgets::decoration(canvas, "GoalMeter", SceneWidgets::sprite("pill"), {680, 80},
+                                                  {0, -goalMeterTop - 50}, Anchors::top());
   panel.color = meterTint;
   GameObject& meter = panel.gameObject();
-  label(meter, "Title", "Wins to cash out", 32, Color::white(), {300, 60}, {-170, 0}).alignment =
+  SceneWidgets::label(meter, "Title", "Wins to cash out", 32, Color::white(), {300, 60}, {-170, 0}).alignment =
       engine::TextAlignment::right;
 
-  engine::Image& bar = decoration(meter, "Bar", "pill", {280, 44}, {160, 0});
+  engine::Image& bar = SceneWidgets::decoration(meter, "Bar", SceneWidgets::sprite("pill"), {280, 44}, {160, 0});
   bar.color = {1, 1, 1, 0.9f};
-  engine::Image& fill = decoration(bar.gameObject(), "Fill", "pill", {-8, -8}, {}, Anchors::stretch());
-  fill.color = gold;
+  engine::Image& fill = SceneWidgets::decoration(bar.gameObject(), "Fill", SceneWidgets::sprite("pill"), {-8, -8}, {},
+                                                 Anchors::stretch());
+  fill.color = SceneWidgets::gold;
   fill.type = engine::Image::Type::filled;
   fill.fillAmount = 0;
   auto& progress = bar.gameObject().addComponent<ProgressBar>();
   progress.progressFill = fill;
-  progress.progressText = label(bar.gameObject(), "Caption", "", 30, ink, {280, 44}, {});
+  progress.progressText = SceneWidgets::label(bar.gameObject(), "Caption", "", 30, SceneWidgets::ink, {280, 44}, {});
 
   auto& sliding = meter.addComponent<SlidingUI>();
   sliding.hiddenPos = {-1100, -goalMeterTop - 50};
@@ -179,7 +150,7 @@ GoalController& goals(engine::Scene& scene, GoalMeter& meter) {
 }
 
 ObjectTemplate fireworkTemplate() {
-  return ObjectTemplate([spark = sprite("firework")](GameObject& parent) -> GameObject& {
+  return ObjectTemplate([spark = SceneWidgets::sprite("firework")](GameObject& parent) -> GameObject& {
     GameObject& firework = ui::createRect(parent, "Firework", Anchors::center(), {1, 1}).gameObject();
     // Wired before it first wakes: it goes off when its fuse switches it on.
     firework.setActive(false);
@@ -191,7 +162,8 @@ ObjectTemplate fireworkTemplate() {
     sparks.startSpeedMax = 520;
     sparks.startSize = 44;
     sparks.gravity = {0, -260};
-    const auto colour = static_cast<std::size_t>(engine::Random::shared().range(0, static_cast<int>(fireworkColours.size())));
+    const auto colour =
+        static_cast<std::size_t>(engine::Random::shared().range(0, static_cast<int>(fireworkColours.size())));
     sparks.startColor = fireworkColours[colour];
     firework.addComponent<FireworkBurst>().sparks = sparks;
     firework.addComponent<DelayedActivation>();
@@ -214,11 +186,13 @@ FireworksDisplay& fireworks(GameObject& canvas) {
 // Points at the piggy bank in the balance bar, which opens the cash-out screen.
 engine::Text& walletTutorial(GameObject& canvas, engine::Ref<GameObject>& bubble) {
   engine::Image& panel =
-      decoration(canvas, "WalletTutorial", "panel", {620, 300}, {-190, -goalMeterTop - 170}, Anchors::top());
+      SceneWidgets::decoration(canvas, "WalletTutorial", SceneWidgets::sprite("panel"), {620, 300},
+                               {-190, -goalMeterTop - 170}, Anchors::top());
   bubble = panel.gameObject();
   bubble->setActive(false);
-  decoration(panel.gameObject(), "Arrow", "pill", {26, 70}, {-180, 170}).color = gold;
-  return label(panel.gameObject(), "Text", "", 38, ink, {560, 260}, {});
+  SceneWidgets::decoration(panel.gameObject(), "Arrow", SceneWidgets::sprite("pill"), {26, 70}, {-180, 170}).color =
+      SceneWidgets::gold;
+  return SceneWidgets::label(panel.gameObject(), "Text", "", 38, SceneWidgets::ink, {560, 260}, {});
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
-#include "Engine/UI/SpriteLibrary.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIFactory.h"
 #include "Scenes/GameSceneBuilder.h"
+#include "Scenes/SceneWidgets.h"
 #include "Source/AttributionController.h"
 #include "Source/Bootstrap.h"
 #include "Source/CurrencyCounter.h"
@@ -23,15 +23,7 @@ using engine::Anchors;
 using engine::Vector2;
 
 constexpr int piggyBankSpriteCount = 4;
-// The board's area starts below the bar.
-constexpr float balanceBarHeight = 170;
-constexpr engine::Color pillTint{0, 0, 0, 0.35f};
-constexpr engine::Color balanceInk{1, 1, 1, 1};
-
-std::shared_ptr<const engine::Sprite> sprite(const std::string& name) {
-  engine::SpriteLibrary* library = engine::SpriteLibrary::current();
-  return library ? library->find(name) : nullptr;
-}
+constexpr float balanceBarHeight = GameSceneBuilder::balanceBarHeight;
 
 struct Balance {
   engine::Ref<CurrencyCounter> counter;
@@ -41,14 +33,12 @@ struct Balance {
 
 // A pill with a currency icon on its left and the counting number beside it.
 Balance balance(engine::GameObject& bar, const std::string& name, const std::string& iconName, Vector2 position) {
-  engine::Image& pill = ui::createImage(bar, name, sprite("pill"), Anchors::center(), {300, 84}, position);
-  pill.color = pillTint;
-  pill.raycastTarget = false;
+  engine::Image& pill = SceneWidgets::decoration(bar, name, SceneWidgets::sprite("pill"), {300, 84}, position);
+  pill.color = SceneWidgets::pillShade;
   engine::GameObject& object = pill.gameObject();
-  engine::Image& icon = ui::createImage(object, "Icon", sprite(iconName), Anchors::left(), {72, 72}, {42, 0});
-  icon.raycastTarget = false;
+  engine::Image& icon =
+      SceneWidgets::decoration(object, "Icon", SceneWidgets::sprite(iconName), {72, 72}, {42, 0}, Anchors::left());
   engine::Text& number = ui::createText(object, "Amount", "0", 44, Anchors::stretch(), {-100, 0}, {40, 0});
-  number.color = balanceInk;
   number.raycastTarget = false;
   auto& counter = object.addComponent<CurrencyCounter>();
   counter.text = number;
@@ -73,9 +63,9 @@ void GameSceneBuilder::buildBalanceBar() {
   engine::GameObject& bar = ui::createRect(*canvas_, "BalanceBar", Anchors::stretchTop(), {0, balanceBarHeight},
                                           {0, -balanceBarHeight / 2})
                                 .gameObject();
-  piggyBankImage_ = ui::createImage(bar, "PiggyBank", sprite("piggy_bank_0"), Anchors::center(), {110, 99}, {-390, 0});
+  piggyBankImage_ =
+      SceneWidgets::decoration(bar, "PiggyBank", SceneWidgets::sprite("piggy_bank_0"), {110, 99}, {-390, 0});
   piggyBankImage_->preserveAspect = true;
-  piggyBankImage_->raycastTarget = false;
   const Balance satoshis = balance(bar, "SatoshiBalance", "satoshi", {-110, 0});
   satoshiCounter_ = satoshis.counter;
   satoshiBalanceIcon_ = satoshis.icon;
@@ -88,7 +78,7 @@ void GameSceneBuilder::linkHub() {
   hub_->satoshiCurrencyCounter = satoshiCounter_;
   hub_->gemsCurrencyCounter = gemsCounter_;
   for (int i = 0; i < piggyBankSpriteCount; ++i) {
-    if (auto piggy = sprite("piggy_bank_" + std::to_string(i))) hub_->piggyBankSprites.push_back(piggy);
+    if (auto piggy = SceneWidgets::sprite("piggy_bank_" + std::to_string(i))) hub_->piggyBankSprites.push_back(piggy);
   }
   hub_->piggyBankImages = {piggyBankImage_};
 }

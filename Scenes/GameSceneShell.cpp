@@ -13,11 +13,11 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
-#include "Engine/UI/SpriteLibrary.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIFactory.h"
 #include "Scenes/ClickBinding.h"
 #include "Scenes/GameSceneBuilder.h"
+#include "Scenes/SceneWidgets.h"
 #include "Source/AudioController.h"
 #include "Source/UI/CanvasController.h"
 #include "Source/UI/FullScreenLock.h"
@@ -39,39 +39,13 @@ using engine::Vector2;
 // Above the board and its popups, below the persistent scene's standby cover.
 constexpr int overlaySortingOrder = 100;
 
-constexpr Color feltGreen{0.05f, 0.23f, 0.17f, 1};
-constexpr Color backdrop{0, 0, 0, 0.6f};
 constexpr Color lockTint{0.02f, 0.08f, 0.06f, 0.55f};
-constexpr Color ink{0.16f, 0.19f, 0.24f, 1};
-constexpr Color softInk{0.36f, 0.40f, 0.46f, 1};
-constexpr Color gold{0.98f, 0.74f, 0.18f, 1};
-
-std::shared_ptr<const engine::Sprite> sprite(const std::string& name) {
-  engine::SpriteLibrary* library = engine::SpriteLibrary::current();
-  return library ? library->find(name) : nullptr;
-}
-
-engine::Text& label(GameObject& parent, std::string name, std::string text, float fontSize, Color color,
-                    Vector2 size, Vector2 position) {
-  engine::Text& made = ui::createText(parent, std::move(name), std::move(text), fontSize, Anchors::center(), size,
-                                      position);
-  made.color = color;
-  made.raycastTarget = false;
-  return made;
-}
-
-engine::Button& button(GameObject& parent, std::string name, const std::string& spriteName, std::string caption,
-                       Vector2 position, Vector2 size = {420, 130}) {
-  return ui::createButton(parent, std::move(name), sprite(spriteName), std::move(caption), Anchors::center(), size,
-                          position);
-}
 
 // A turning wait indicator.
 GameObject& spinner(GameObject& parent, std::string name, Vector2 position, float size, Color tint) {
-  engine::Image& image = ui::createImage(parent, std::move(name), sprite("spinner"), Anchors::center(), {size, size},
-                                         position);
+  engine::Image& image =
+      SceneWidgets::decoration(parent, std::move(name), SceneWidgets::sprite("spinner"), {size, size}, position);
   image.color = tint;
-  image.raycastTarget = false;
   auto& animator = image.gameObject().addComponent<engine::Animator>();
   animator.addState(
       "spin", 1.0f, [](GameObject& object, float t) { engine::RectTransform::of(object)->localRotation = -360 * t; },
@@ -80,21 +54,10 @@ GameObject& spinner(GameObject& parent, std::string name, Vector2 position, floa
   return image.gameObject();
 }
 
-// A full-screen layer that dims what lies below and takes every click on it.
-GameObject& modalLayer(GameObject& parent, std::string name, Color color = backdrop) {
-  engine::Image& layer = ui::createImage(parent, std::move(name), nullptr, Anchors::stretch(), {0, 0});
-  layer.color = color;
-  return layer.gameObject();
-}
-
-GameObject& panel(GameObject& layer, Vector2 size, Vector2 position = {}) {
-  return ui::createImage(layer, "Panel", sprite("panel"), Anchors::center(), size, position).gameObject();
-}
-
 GameObject& logo(GameObject& parent, Vector2 position, float size) {
-  engine::Image& image = ui::createImage(parent, "Logo", sprite("qvn_logo"), Anchors::center(), {size, size}, position);
+  engine::Image& image =
+      SceneWidgets::decoration(parent, "Logo", SceneWidgets::sprite("qvn_logo"), {size, size}, position);
   image.preserveAspect = true;
-  image.raycastTarget = false;
   return image.gameObject();
 }
 
@@ -112,20 +75,21 @@ constexpr Tooltip loadingTooltips[] = {
     {"tooltip_cash_out", "Cash out your satoshis to your Velkoro wallet, up to the daily limit."},
 };
 
-ProgressBar& progressBar(GameObject& parent, Vector2 position) {
+ProgressBar& loadingBar(GameObject& parent, Vector2 position) {
   constexpr Vector2 size{760, 44};
-  GameObject& bar = ui::createImage(parent, "ProgressBar", sprite("pill"), Anchors::center(), size, position)
-                        .gameObject();
-  bar.getComponent<engine::Image>()->color = {0, 0, 0, 0.35f};
-  engine::Image& fill = ui::createImage(bar, "Fill", sprite("pill"), Anchors::stretch(), {-8, -8});
-  fill.color = gold;
+  engine::Image& background =
+      ui::createImage(parent, "ProgressBar", SceneWidgets::sprite("pill"), Anchors::center(), size, position);
+  background.color = SceneWidgets::pillShade;
+  GameObject& bar = background.gameObject();
+  engine::Image& fill =
+      SceneWidgets::decoration(bar, "Fill", SceneWidgets::sprite("pill"), {-8, -8}, {}, Anchors::stretch());
+  fill.color = SceneWidgets::gold;
   fill.type = engine::Image::Type::filled;
   fill.fillMethod = engine::Image::FillMethod::horizontal;
   fill.fillAmount = 0;
-  fill.raycastTarget = false;
   auto& progress = bar.addComponent<ProgressBar>();
   progress.progressFill = fill;
-  progress.progressText = label(bar, "Caption", "", 34, Color::white(), {760, 50}, {0, 60});
+  progress.progressText = SceneWidgets::label(bar, "Caption", "", 34, Color::white(), {760, 50}, {0, 60});
   return progress;
 }
 
@@ -135,98 +99,105 @@ struct LoadingScreen {
 };
 
 LoadingScreen loadingScreen(GameObject& layers) {
-  GameObject& screen = modalLayer(layers, "LoadingScreen", feltGreen);
+  GameObject& screen = SceneWidgets::modalLayer(layers, "LoadingScreen", SceneWidgets::feltGreen);
   logo(screen, {0, 380}, 420);
-  label(screen, "Title", "Mahjong", 110, Color::white(), {1000, 140}, {0, 80});
-  label(screen, "Subtitle", "Match tiles, earn satoshis", 44, {1, 1, 1, 0.75f}, {1000, 60}, {0, -10});
-  ProgressBar& bar = progressBar(screen, {0, -420});
+  SceneWidgets::label(screen, "Title", "Mahjong", 110, Color::white(), {1000, 140}, {0, 80});
+  SceneWidgets::label(screen, "Subtitle", "Match tiles, earn satoshis", 44, {1, 1, 1, 0.75f}, {1000, 60}, {0, -10});
+  ProgressBar& bar = loadingBar(screen, {0, -420});
   GameObject& tooltips = ui::createRect(screen, "Tooltips", Anchors::center(), {880, 200}, {0, -600}).gameObject();
   for (const Tooltip& tooltip : loadingTooltips) {
-    label(tooltips, tooltip.name, tooltip.text, 38, {1, 1, 1, 0.85f}, {880, 200}, {}).gameObject().setActive(false);
+    SceneWidgets::label(tooltips, tooltip.name, tooltip.text, 38, {1, 1, 1, 0.85f}, {880, 200}, {})
+        .gameObject()
+        .setActive(false);
   }
   screen.addComponent<UILoadingScreen>().tooltips = tooltips;
   return {screen, bar};
 }
 
 FullScreenLock& fullScreenLock(GameObject& layers) {
-  GameObject& layer = modalLayer(layers, "FullScreenLock", lockTint);
+  GameObject& layer = SceneWidgets::modalLayer(layers, "FullScreenLock", lockTint);
   auto& lock = layer.addComponent<FullScreenLock>();
   lock.bgImage = layer.getComponent<engine::Image>();
   lock.waitSpinner = spinner(layer, "WaitSpinner", {0, 40}, 150, Color::white());
   lock.waitSpinnerText =
-      label(layer, "WaitSpinnerText", "Please wait...", 42, Color::white(), {800, 60}, {0, -100}).gameObject();
+      SceneWidgets::label(layer, "WaitSpinnerText", "Please wait...", 42, Color::white(), {800, 60}, {0, -100})
+          .gameObject();
   return lock;
 }
 
 UIScreenGameInfo& gameInfoScreen(GameObject& layers) {
-  GameObject& screen = modalLayer(layers, "GameInfoScreen");
+  GameObject& screen = SceneWidgets::modalLayer(layers, "GameInfoScreen");
   screen.setActive(false);
-  GameObject& card = panel(screen, {920, 1180});
+  GameObject& card = SceneWidgets::panel(screen, {920, 1180});
   logo(card, {0, 400}, 260);
-  label(card, "Title", "How to play", 64, ink, {840, 90}, {0, 200});
-  label(card, "Body",
-        "Match pairs of equal tiles to clear the board. A tile is free when no tile lies on it and its left or "
-        "right side is open.\n\nEvery board you clear pays satoshis and gems. Collect satoshis and cash them out "
-        "to your Velkoro wallet.",
-        38, softInk, {800, 420}, {0, -80});
+  SceneWidgets::label(card, "Title", "How to play", 64, SceneWidgets::ink, {840, 90}, {0, 200});
+  SceneWidgets::label(
+      card, "Body",
+      "Match pairs of equal tiles to clear the board. A tile is free when no tile lies on it and its left or "
+      "right side is open.\n\nEvery board you clear pays satoshis and gems. Collect satoshis and cash them out "
+      "to your Velkoro wallet.",
+      38, SceneWidgets::softInk, {800, 420}, {0, -80});
   auto& info = screen.addComponent<UIScreenGameInfo>();
-  bindClick(button(card, "AcceptButton", "button_green", "Let's play", {0, -450}), info, &UIScreenGameInfo::onAccept);
+  bindClick(SceneWidgets::button(card, "AcceptButton", "button_green", "Let's play", {0, -450}), info,
+            &UIScreenGameInfo::onAccept);
   return info;
 }
 
 UIPolicyScreen& policyScreen(GameObject& layers) {
-  GameObject& screen = modalLayer(layers, "PolicyScreen");
-  GameObject& card = panel(screen, {920, 900});
-  label(card, "Title", "Privacy & Terms", 64, ink, {840, 90}, {0, 320});
-  label(card, "Body",
-        "To keep playing, please review and accept our Privacy Policy and Terms of Service. You need a network "
-        "connection to accept.",
-        40, softInk, {800, 340}, {0, 60});
+  GameObject& screen = SceneWidgets::modalLayer(layers, "PolicyScreen");
+  GameObject& card = SceneWidgets::panel(screen, {920, 900});
+  SceneWidgets::label(card, "Title", "Privacy & Terms", 64, SceneWidgets::ink, {840, 90}, {0, 320});
+  SceneWidgets::label(
+      card, "Body",
+      "To keep playing, please review and accept our Privacy Policy and Terms of Service. You need a network "
+      "connection to accept.",
+      40, SceneWidgets::softInk, {800, 340}, {0, 60});
   auto& policy = screen.addComponent<UIPolicyScreen>();
-  engine::Button& accept = button(card, "AcceptButton", "button_green", "Accept", {0, -300});
+  engine::Button& accept = SceneWidgets::button(card, "AcceptButton", "button_green", "Accept", {0, -300});
   bindClick(accept, policy, &UIPolicyScreen::OnAccept);
   policy.acceptButton = accept.gameObject();
-  policy.spinner = spinner(card, "Spinner", {0, -300}, 110, feltGreen);
+  policy.spinner = spinner(card, "Spinner", {0, -300}, 110, SceneWidgets::feltGreen);
   policy.spinner->setActive(false);
   return policy;
 }
 
 UIInternetScreen& internetScreen(GameObject& layers) {
-  GameObject& screen = modalLayer(layers, "NoInternetScreen", {0, 0, 0, 0.75f});
-  GameObject& card = panel(screen, {880, 820});
+  GameObject& screen = SceneWidgets::modalLayer(layers, "NoInternetScreen", {0, 0, 0, 0.75f});
+  GameObject& card = SceneWidgets::panel(screen, {880, 820});
   logo(card, {0, 250}, 220);
-  label(card, "Title", "No internet", 64, ink, {800, 90}, {0, 70});
-  label(card, "Message", "Please check your connection and try again.", 40, softInk, {760, 140}, {0, -70});
+  SceneWidgets::label(card, "Title", "No internet", 64, SceneWidgets::ink, {800, 90}, {0, 70});
+  SceneWidgets::label(card, "Message", "Please check your connection and try again.", 40, SceneWidgets::softInk,
+                      {760, 140}, {0, -70});
   auto& internet = screen.addComponent<UIInternetScreen>();
-  engine::Button& retry = button(card, "RetryButton", "button_green", "Retry", {0, -280});
+  engine::Button& retry = SceneWidgets::button(card, "RetryButton", "button_green", "Retry", {0, -280});
   bindClick(retry, internet, &UIInternetScreen::OnRetryInternet);
   internet.retryButton = retry.gameObject();
-  internet.spinner = spinner(card, "Spinner", {0, -280}, 110, feltGreen);
+  internet.spinner = spinner(card, "Spinner", {0, -280}, 110, SceneWidgets::feltGreen);
   internet.spinner->setActive(false);
   return internet;
 }
 
 UIServerMessage& serverMessage(GameObject& layers) {
-  GameObject& screen = modalLayer(layers, "ServerMessage");
+  GameObject& screen = SceneWidgets::modalLayer(layers, "ServerMessage");
   screen.setActive(false);
-  GameObject& card = panel(screen, {880, 900});
+  GameObject& card = SceneWidgets::panel(screen, {880, 900});
   auto& message = screen.addComponent<UIServerMessage>();
-  engine::Image& icon = ui::createImage(card, "Icon", nullptr, Anchors::center(), {220, 220}, {0, 270});
+  engine::Image& icon = SceneWidgets::decoration(card, "Icon", nullptr, {220, 220}, {0, 270});
   icon.preserveAspect = true;
-  icon.raycastTarget = false;
   message.icon = icon;
-  message.titleText = label(card, "Title", "", 60, ink, {800, 90}, {0, 100});
-  message.messageText = label(card, "Message", "", 40, softInk, {780, 240}, {0, -60});
+  message.titleText = SceneWidgets::label(card, "Title", "", 60, SceneWidgets::ink, {800, 90}, {0, 100});
+  message.messageText = SceneWidgets::label(card, "Message", "", 40, SceneWidgets::softInk, {780, 240}, {0, -60});
 
-  engine::Button& accept = button(card, "AcceptButton", "button_green", "", {0, -320});
-  message.acceptText = label(accept.gameObject(), "Label", "", 50, Color::white(), {400, 110}, {});
+  engine::Button& accept = SceneWidgets::button(card, "AcceptButton", "button_green", "", {0, -320});
+  message.acceptText = SceneWidgets::label(accept.gameObject(), "Label", "", 50, Color::white(), {400, 110}, {});
   bindClick(accept, message, &UIServerMessage::accept);
   message.acceptButton = accept.gameObject();
 
   // The cancel button is the panel's close mark, so the accept button keeps its place.
   engine::Button& cancel =
-      ui::createButton(card, "CancelButton", sprite("icon_close"), "", Anchors::topRight(), {96, 96}, {-70, -70});
-  cancel.gameObject().getComponent<engine::Image>()->color = softInk;
+      ui::createButton(card, "CancelButton", SceneWidgets::sprite("icon_close"), "", Anchors::topRight(), {96, 96},
+                       {-70, -70});
+  cancel.gameObject().getComponent<engine::Image>()->color = SceneWidgets::softInk;
   bindClick(cancel, message, &UIServerMessage::cancel);
   message.cancelButton = cancel.gameObject();
   message.cancelButton->setActive(false);
@@ -275,7 +246,7 @@ void GameSceneBuilder::buildShell() {
   uiPolicyScreen_ = policyScreen(layers);
   uiInternetScreen_ = internetScreen(layers);
   uiServerMessage_ = serverMessage(layers);
-  testVersionInfo_ = label(layers, "TestVersionInfo", "", 28, {1, 1, 1, 0.7f}, {600, 40}, {0, -930});
+  testVersionInfo_ = SceneWidgets::label(layers, "TestVersionInfo", "", 28, {1, 1, 1, 0.7f}, {600, 40}, {0, -930});
 
   audioController_ = audioController(scene_);
 }

@@ -2,21 +2,19 @@
 
 #include "Engine/Core/Engine.h"
 #include "Engine/UI/Canvas.h"
-#include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIFactory.h"
+#include "Scenes/SceneWidgets.h"
 #include "Services/BuildSettings.h"
 #include "Source/AppRelauncher.h"
 
 namespace {
 
-constexpr engine::Color standbyBackground{0.05f, 0.23f, 0.17f, 1};
-
 engine::GameObject& buildStandbyCover(engine::Scene& scene) {
   engine::Canvas& canvas = engine::ui::createCanvas(scene, "Standby");
   canvas.sortingOrder = PersistentScene::standbySortingOrder;
   engine::GameObject& cover = canvas.gameObject();
-  engine::ui::createImage(cover, "Background", nullptr, engine::Anchors::stretch(), {0, 0}).color = standbyBackground;
+  SceneWidgets::modalLayer(cover, "Background", SceneWidgets::feltGreen);
   engine::ui::createText(cover, "Title", "Mahjong", 120).color = engine::Color::white();
   return cover;
 }

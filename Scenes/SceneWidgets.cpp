@@ -1,0 +1,46 @@
+#include "Scenes/SceneWidgets.h"
+
+#include <utility>
+
+#include "Engine/UI/SpriteLibrary.h"
+#include "Engine/UI/UIFactory.h"
+
+namespace ui = engine::ui;
+
+std::shared_ptr<const engine::Sprite> SceneWidgets::sprite(const std::string& name) {
+  engine::SpriteLibrary* library = engine::SpriteLibrary::current();
+  return library ? library->find(name) : nullptr;
+}
+
+engine::Text& SceneWidgets::label(engine::GameObject& parent, std::string name, std::string text, float fontSize,
+                                  engine::Color color, engine::Vector2 size, engine::Vector2 position) {
+  engine::Text& made = ui::createText(parent, std::move(name), std::move(text), fontSize, engine::Anchors::center(),
+                                      size, position);
+  made.color = color;
+  made.raycastTarget = false;
+  return made;
+}
+
+engine::Image& SceneWidgets::decoration(engine::GameObject& parent, std::string name,
+                                        std::shared_ptr<const engine::Sprite> image, engine::Vector2 size,
+                                        engine::Vector2 position, engine::Anchors anchors) {
+  engine::Image& made = ui::createImage(parent, std::move(name), std::move(image), anchors, size, position);
+  made.raycastTarget = false;
+  return made;
+}
+
+engine::Button& SceneWidgets::button(engine::GameObject& parent, std::string name, const std::string& spriteName,
+                                     std::string caption, engine::Vector2 position, engine::Vector2 size) {
+  return ui::createButton(parent, std::move(name), sprite(spriteName), std::move(caption), engine::Anchors::center(),
+                          size, position);
+}
+
+engine::GameObject& SceneWidgets::modalLayer(engine::GameObject& parent, std::string name, engine::Color color) {
+  engine::Image& layer = ui::createImage(parent, std::move(name), nullptr, engine::Anchors::stretch(), {0, 0});
+  layer.color = color;
+  return layer.gameObject();
+}
+
+engine::GameObject& SceneWidgets::panel(engine::GameObject& layer, engine::Vector2 size, engine::Vector2 position) {
+  return ui::createImage(layer, "Panel", sprite("panel"), engine::Anchors::center(), size, position).gameObject();
+}

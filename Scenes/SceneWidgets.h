@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/UI/Anchors.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Color.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/Sprite.h"
+#include "Engine/UI/Text.h"
+#include "Engine/UI/Vector2.h"
+
+// The widgets and colours the scene builders share, so that every area of the game's
+// interface looks alike.
+class SceneWidgets {
+ public:
+  static constexpr engine::Color feltGreen{0.05f, 0.23f, 0.17f, 1};
+  // Dims what lies under a popup.
+  static constexpr engine::Color backdrop{0, 0, 0, 0.6f};
+  // Under the pill-shaped bars and counters that lie on the table.
+  static constexpr engine::Color pillShade{0, 0, 0, 0.35f};
+  static constexpr engine::Color ink{0.16f, 0.19f, 0.24f, 1};
+  static constexpr engine::Color softInk{0.36f, 0.40f, 0.46f, 1};
+  static constexpr engine::Color gold{0.98f, 0.74f, 0.18f, 1};
+
+  // Null when the sprite or the sprite library is missing.
+  static std::shared_ptr<const engine::Sprite> sprite(const std::string& name);
+
+  // A centred text that lets clicks through.
+  static engine::Text& label(engine::GameObject& parent, std::string name, std::string text, float fontSize,
+                             engine::Color color, engine::Vector2 size, engine::Vector2 position);
+  // An image that lets clicks through.
+  static engine::Image& decoration(engine::GameObject& parent, std::string name,
+                                   std::shared_ptr<const engine::Sprite> image, engine::Vector2 size,
+                                   engine::Vector2 position, engine::Anchors anchors = engine::Anchors::center());
+  static engine::Button& button(engine::GameObject& parent, std::string name, const std::string& spriteName,
+                                std::string caption, engine::Vector2 position, engine::Vector2 size = {420, 130});
+  // A full-screen layer that dims what lies below and takes every click on it.
+  static engine::GameObject& modalLayer(engine::GameObject& parent, std::string name,
+                                        engine::Color color = backdrop);
+  // The card of a popup.
+  static engine::GameObject& panel(engine::GameObject& layer, engine::Vector2 size, engine::Vector2 position = {});
+};
