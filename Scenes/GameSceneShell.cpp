@@ -61,6 +61,19 @@ GameObject& logo(GameObject& parent, Vector2 position, float size) {
   return image.gameObject();
 }
 
+struct WaitingButton {
+  engine::Button& button;
+  GameObject& spinner;
+};
+
+// A button with a hidden wait spinner in its place.
+WaitingButton waitingButton(GameObject& card, std::string name, std::string caption, Vector2 position) {
+  engine::Button& button = SceneWidgets::button(card, std::move(name), "button_green", std::move(caption), position);
+  GameObject& wait = spinner(card, "Spinner", position, 110, SceneWidgets::feltGreen);
+  wait.setActive(false);
+  return {button, wait};
+}
+
 struct Tooltip {
   const char* name;
   const char* text;
@@ -153,11 +166,10 @@ UIPolicyScreen& policyScreen(GameObject& layers) {
       "connection to accept.",
       40, SceneWidgets::softInk, {800, 340}, {0, 60});
   auto& policy = screen.addComponent<UIPolicyScreen>();
-  engine::Button& accept = SceneWidgets::button(card, "AcceptButton", "button_green", "Accept", {0, -300});
-  bindClick(accept, policy, &UIPolicyScreen::OnAccept);
-  policy.acceptButton = accept.gameObject();
-  policy.spinner = spinner(card, "Spinner", {0, -300}, 110, SceneWidgets::feltGreen);
-  policy.spinner->setActive(false);
+  const WaitingButton accept = waitingButton(card, "AcceptButton", "Accept", {0, -300});
+  bindClick(accept.button, policy, &UIPolicyScreen::OnAccept);
+  policy.acceptButton = accept.button.gameObject();
+  policy.spinner = accept.spinner;
   return policy;
 }
 
@@ -169,11 +181,10 @@ UIInternetScreen& internetScreen(GameObject& layers) {
   SceneWidgets::label(card, "Message", "Please check your connection and try again.", 40, SceneWidgets::softInk,
                       {760, 140}, {0, -70});
   auto& internet = screen.addComponent<UIInternetScreen>();
-  engine::Button& retry = SceneWidgets::button(card, "RetryButton", "button_green", "Retry", {0, -280});
-  bindClick(retry, internet, &UIInternetScreen::OnRetryInternet);
-  internet.retryButton = retry.gameObject();
-  internet.spinner = spinner(card, "Spinner", {0, -280}, 110, SceneWidgets::feltGreen);
-  internet.spinner->setActive(false);
+  const WaitingButton retry = waitingButton(card, "RetryButton", "Retry", {0, -280});
+  bindClick(retry.button, internet, &UIInternetScreen::OnRetryInternet);
+  internet.retryButton = retry.button.gameObject();
+  internet.spinner = retry.spinner;
   return internet;
 }
 
