@@ -87,8 +87,7 @@ void PlayerSettings::loadPlayerPrefs() {
 
 void PlayerSettings::setVKOGamerTag(const std::string& tag) {
   vkoGamerTag = tag;
-  store().setString(vkoGamerTagKey, tag);
-  store().save();
+  setText(vkoGamerTagKey, tag);
 }
 
 void PlayerSettings::setSoundEnabled(bool enabled) { setSwitch(soundEnabledKey, soundEnabled, enabled); }
@@ -112,10 +111,7 @@ void PlayerSettings::setServerGameID(std::int32_t gameID) { setInteger(serverGam
 
 std::int32_t PlayerSettings::getServerGameID() const { return store().getInt(serverGameIDKey, 0); }
 
-void PlayerSettings::setGamePairs(const std::string& pairs) {
-  store().setString(pairsKey, pairs);
-  store().save();
-}
+void PlayerSettings::setGamePairs(const std::string& pairs) { setText(pairsKey, pairs); }
 
 std::string PlayerSettings::getGamePairs() const { return store().getString(pairsKey); }
 
@@ -123,10 +119,7 @@ void PlayerSettings::setPolicyVersion(std::int32_t version) { setInteger(policyV
 
 std::int32_t PlayerSettings::getPolicyVersion() const { return store().getInt(policyVersionKey, 0); }
 
-void PlayerSettings::setDateTime(const std::string& key, DateTime dt) {
-  store().setString(key, dateTimeText(dt));
-  store().save();
-}
+void PlayerSettings::setDateTime(const std::string& key, DateTime dt) { setText(key, dateTimeText(dt)); }
 
 PlayerSettings::DateTime PlayerSettings::getDateTime(const std::string& key) const {
   const std::string text = store().getString(key);
@@ -150,5 +143,10 @@ void PlayerSettings::setSwitch(const std::string& key, bool& field, bool enabled
 
 void PlayerSettings::setInteger(const std::string& key, std::int32_t value) {
   store().setInt(key, value);
+  store().save();
+}
+
+void PlayerSettings::setText(const std::string& key, const std::string& value) {
+  store().setString(key, value);
   store().save();
 }

@@ -55,5 +55,6 @@ class PlayerSettings : public engine::Component {
   void playerPrefsSetBool(const std::string& key, bool value);
   void setSwitch(const std::string& key, bool& field, bool enabled);
   void setInteger(const std::string& key, std::int32_t value);
+  void setText(const std::string& key, const std::string& value);
   engine::KeyValueStore& store() const;
 };
