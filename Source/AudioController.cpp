@@ -37,16 +37,14 @@ void AudioController::play(const std::string& sfx, float volumeScale) {
     engine::Log::error("AudioController: no sound effect named " + sfx);
     return;
   }
-  if (found->second) audioSource->playOneShot(found->second, androidVolumeFix * volumeScale);
+  if (found->second) playAudioClip(found->second, volumeScale);
 }
 
 void AudioController::playDelayed_gameSatoshiSaved(float delay) {
   if (soundEnabled()) invoke("play_gameSatoshiSaved", delay);
 }
 
-void AudioController::play_gameSatoshiSaved() {
-  if (soundEnabled()) play("gameSatoshiSaved", 1);
-}
+void AudioController::play_gameSatoshiSaved() { play("gameSatoshiSaved", 1); }
 
 void AudioController::playAudioClip(const std::shared_ptr<engine::AudioClip>& clip, float volumeScale) {
   if (soundEnabled()) audioSource->playOneShot(clip, androidVolumeFix * volumeScale);
