@@ -120,13 +120,7 @@ GoalMeter& goalMeter(GameObject& canvas) {
 
   engine::Image& bar = SceneWidgets::decoration(meter, "Bar", SceneWidgets::sprite("pill"), {280, 44}, {160, 0});
   bar.color = {1, 1, 1, 0.9f};
-  engine::Image& fill = SceneWidgets::decoration(bar.gameObject(), "Fill", SceneWidgets::sprite("pill"), {-8, -8}, {},
-                                                 Anchors::stretch());
-  fill.color = SceneWidgets::gold;
-  fill.type = engine::Image::Type::filled;
-  fill.fillAmount = 0;
-  auto& progress = bar.gameObject().addComponent<ProgressBar>();
-  progress.progressFill = fill;
+  ProgressBar& progress = SceneWidgets::progressBar(bar);
   progress.progressText = SceneWidgets::label(bar.gameObject(), "Caption", "", 30, SceneWidgets::ink, {280, 44}, {});
 
   auto& sliding = meter.addComponent<SlidingUI>();

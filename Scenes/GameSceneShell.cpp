@@ -93,16 +93,9 @@ ProgressBar& loadingBar(GameObject& parent, Vector2 position) {
   engine::Image& background =
       ui::createImage(parent, "ProgressBar", SceneWidgets::sprite("pill"), Anchors::center(), size, position);
   background.color = SceneWidgets::pillShade;
-  GameObject& bar = background.gameObject();
-  engine::Image& fill =
-      SceneWidgets::decoration(bar, "Fill", SceneWidgets::sprite("pill"), {-8, -8}, {}, Anchors::stretch());
-  fill.color = SceneWidgets::gold;
-  fill.type = engine::Image::Type::filled;
-  fill.fillMethod = engine::Image::FillMethod::horizontal;
-  fill.fillAmount = 0;
-  auto& progress = bar.addComponent<ProgressBar>();
-  progress.progressFill = fill;
-  progress.progressText = SceneWidgets::label(bar, "Caption", "", 34, Color::white(), {760, 50}, {0, 60});
+  ProgressBar& progress = SceneWidgets::progressBar(background);
+  progress.progressText =
+      SceneWidgets::label(background.gameObject(), "Caption", "", 34, Color::white(), {760, 50}, {0, 60});
   return progress;
 }
 

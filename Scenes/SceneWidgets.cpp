@@ -44,3 +44,15 @@ engine::GameObject& SceneWidgets::modalLayer(engine::GameObject& parent, std::st
 engine::GameObject& SceneWidgets::panel(engine::GameObject& layer, engine::Vector2 size, engine::Vector2 position) {
   return ui::createImage(layer, "Panel", sprite("panel"), engine::Anchors::center(), size, position).gameObject();
 }
+
+ProgressBar& SceneWidgets::progressBar(engine::Image& background) {
+  engine::GameObject& bar = background.gameObject();
+  engine::Image& fill = decoration(bar, "Fill", sprite("pill"), {-8, -8}, {}, engine::Anchors::stretch());
+  fill.color = gold;
+  fill.type = engine::Image::Type::filled;
+  fill.fillMethod = engine::Image::FillMethod::horizontal;
+  fill.fillAmount = 0;
+  auto& progress = bar.addComponent<ProgressBar>();
+  progress.progressFill = fill;
+  return progress;
+}

@@ -11,6 +11,7 @@
 #include "Engine/UI/Sprite.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/Vector2.h"
+#include "Source/UI/ProgressBar.h"
 
 // The widgets and colours the scene builders share, so that every area of the game's
 // interface looks alike.
@@ -40,6 +41,8 @@ class SceneWidgets {
   // A full-screen layer that dims what lies below and takes every click on it.
   static engine::GameObject& modalLayer(engine::GameObject& parent, std::string name,
                                         engine::Color color = backdrop);
+  // Fills the background with a gold bar inside its edge, empty at first; the caption is the caller's.
+  static ProgressBar& progressBar(engine::Image& background);
   // The card of a popup.
   static engine::GameObject& panel(engine::GameObject& layer, engine::Vector2 size, engine::Vector2 position = {});
 };
