@@ -243,7 +243,5 @@ void GameSceneBuilder::linkBoard() {
   rewardController_->satoshiWalletRT = satoshiBalanceIcon_;
   rewardController_->gemBalanceRT = gemBalanceIcon_;
   // The balance icons pulse as the coins and gems land on them.
-  for (const auto& icon : {satoshiBalanceIcon_, gemBalanceIcon_}) {
-    if (!icon->gameObject().getComponent<PulseRT>()) icon->gameObject().addComponent<PulseRT>();
-  }
+  for (const auto& icon : {satoshiBalanceIcon_, gemBalanceIcon_}) icon->gameObject().addComponent<PulseRT>();
 }
