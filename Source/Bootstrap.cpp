@@ -34,6 +34,14 @@ void Bootstrap::setProgress(float progress, const char* caption) {
   progressBar->setProgress(progress, caption, false);
 }
 
+engine::Routine Bootstrap::pollEverySecond(std::function<bool()> ready, const char* waitingFor) {
+  if (ready()) co_return;
+  engine::Log::info(waitingFor);
+  do {
+    co_await engine::seconds(1);
+  } while (!ready());
+}
+
 engine::Routine Bootstrap::launchProcess() {
   co_await engine::seconds(0.5);
   uiServerMessage->BootstrapStartup();
@@ -45,20 +53,14 @@ engine::Routine Bootstrap::launchProcess() {
   }
   setProgress(0.1f, "checking internet");
 
-  if (!UIInternetScreen::instance->hasInternetConnection()) {
-    engine::Log::info("start-up: no network; waiting for it");
-    do {
-      co_await engine::seconds(1);
-    } while (!UIInternetScreen::instance->hasInternetConnection());
-  }
+  engine::Routine network = pollEverySecond([] { return UIInternetScreen::instance->hasInternetConnection(); },
+                                            "start-up: no network; waiting for it");
+  co_await network;
   setProgress(0.25f, "game startup");
 
-  if (!PlayFabHUB::instance->BootstrapStartup()) {
-    engine::Log::info("start-up: no network for the login; waiting for the player's Retry");
-    do {
-      co_await engine::seconds(1);
-    } while (!PlayFabHUB::instance->BootstrapStartup());
-  }
+  engine::Routine login = pollEverySecond([] { return PlayFabHUB::instance->BootstrapStartup(); },
+                                          "start-up: no network for the login; waiting for the player's Retry");
+  co_await login;
   co_await engine::waitUntil([] { return PlayFabHUB::instance->loggedIn; });
 
   setProgress(0.4f, "get server status");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "Engine/Core/Component.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
@@ -25,4 +27,6 @@ class Bootstrap : public engine::Component {
 
  private:
   void setProgress(float progress, const char* caption);
+  // Asks at once and, until the answer is yes, once a second after logging what it waits for.
+  engine::Routine pollEverySecond(std::function<bool()> ready, const char* waitingFor);
 };
