@@ -1,5 +1,3 @@
-#include <functional>
-#include <memory>
 #include <string>
 #include <utility>
 
