@@ -140,8 +140,6 @@ void MahjongTile::stepMove() {
   revealAnimation += engine::Time::deltaTime() / revealAnimationSpeed;
   const float p = Interpolate::easeOutQuad(0, 1, clamp01(revealAnimation));
   rt->anchoredPosition = revealBeginPosition + (revealEndPosition - revealBeginPosition) * p;
-  // At rest the tile stays where the last step put it.
-  if (revealAnimation >= 1) playRevealAnimation = false;
 }
 
 void MahjongTile::stepHintPulse() {
