@@ -107,6 +107,7 @@ void GameObject::setAsFirstSibling() { setSiblingIndex(0); }
 void GameObject::attach(std::unique_ptr<Component> component) {
   component->gameObject_ = this;
   components_.push_back(std::move(component));
+  lookups_.clear();
   Component& added = *components_.back();
   if (isLive() && activeInHierarchy()) {
     added.runAwake();

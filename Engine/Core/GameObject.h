@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -53,11 +54,13 @@ class GameObject final : public Object {
   }
   template <class T>
   T* getComponent() const {
-    for (const auto& component : components_) {
-      if (!component->isAlive()) continue;
-      if (auto* match = dynamic_cast<T*>(component.get())) return match;
+    for (ComponentLookup& lookup : lookups_) {
+      if (lookup.type != &typeid(T)) continue;
+      if (lookup.component && !lookup.component->isAlive()) lookup = findComponent<T>();
+      return static_cast<T*>(lookup.match);
     }
-    return nullptr;
+    lookups_.push_back(findComponent<T>());
+    return static_cast<T*>(lookups_.back().match);
   }
   template <class T>
   T* getComponentInChildren(bool includeInactive = false) const {
@@ -91,6 +94,26 @@ class GameObject final : public Object {
  private:
   friend class Scene;
 
+  // A getComponent answer, kept because the draw list and the game ask the same objects the same
+  // question every frame: the component found (none for a miss) and the match as the asked type,
+  // which an interface type reaches by a cross cast. Attaching a component forgets every answer;
+  // an answer whose component has been destroyed since is looked up again.
+  struct ComponentLookup {
+    const std::type_info* type;
+    Component* component;
+    void* match;
+  };
+
+  template <class T>
+  ComponentLookup findComponent() const {
+    for (const auto& component : components_) {
+      if (!component->isAlive()) continue;
+      if (auto* match = dynamic_cast<T*>(component.get())) {
+        return {&typeid(T), component.get(), const_cast<void*>(static_cast<const void*>(match))};
+      }
+    }
+    return {&typeid(T), nullptr, nullptr};
+  }
   void attach(std::unique_ptr<Component> component);
   template <class T>
   void collectComponents(std::vector<T*>& found, bool includeInactive) const {
@@ -112,6 +135,7 @@ class GameObject final : public Object {
   GameObject* parent_;
   bool activeSelf_ = true;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<ComponentLookup> lookups_;
   std::vector<std::unique_ptr<GameObject>> children_;
 };
 
