@@ -14,33 +14,37 @@ RectTransform* RectTransform::parentRect() const {
   return parent ? of(*parent) : nullptr;
 }
 
-Rect RectTransform::parentFrameRect() const {
+std::optional<Rect> RectTransform::parentRectangle() const {
   if (const RectTransform* parent = parentRect()) return parent->rect();
-  return {};
+  return std::nullopt;
 }
 
-Rect RectTransform::rect() const {
-  if (const Canvas* canvas = gameObject().getComponent<Canvas>(); canvas && !parentRect()) {
+Rect RectTransform::rect() const { return rectWithin(parentRectangle()); }
+
+Rect RectTransform::rectWithin(const std::optional<Rect>& parentRectangle) const {
+  if (const Canvas* canvas = gameObject().getComponent<Canvas>(); canvas && !parentRectangle) {
     const Vector2 size = canvas->size();
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
   }
-  const Vector2 parentSize = parentFrameRect().size();
+  const Vector2 parentSize = parentRectangle.value_or(Rect{}).size();
   const Vector2 size = (anchorMax - anchorMin).scaled(parentSize) + sizeDelta;
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
 void RectTransform::setSize(Vector2 size) {
-  const Vector2 parentSize = parentFrameRect().size();
+  const Vector2 parentSize = parentRectangle().value_or(Rect{}).size();
   sizeDelta = size - (anchorMax - anchorMin).scaled(parentSize);
 }
 
-Transform2D RectTransform::localToParent() const {
+Transform2D RectTransform::localToParent() const { return localToParentWithin(parentRectangle()); }
+
+Transform2D RectTransform::localToParentWithin(const std::optional<Rect>& parentRectangle) const {
   Vector2 origin;
-  if (gameObject().getComponent<Canvas>() && !parentRect()) {
+  if (gameObject().getComponent<Canvas>() && !parentRectangle) {
     // A canvas root spans canvas space from the origin.
-    origin = pivot.scaled(rect().size());
+    origin = pivot.scaled(rectWithin(parentRectangle).size());
   } else {
-    const Rect parent = parentFrameRect();
+    const Rect parent = parentRectangle.value_or(Rect{});
     const Vector2 anchorPoint = anchorMin + (anchorMax - anchorMin).scaled(pivot);
     origin = parent.min() + anchorPoint.scaled(parent.size()) + anchoredPosition;
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "Engine/Core/Component.h"
 #include "Engine/UI/Anchors.h"
@@ -36,9 +37,14 @@ class RectTransform : public Component {
     anchorMax = anchors.max;
   }
   RectTransform* parentRect() const;
+  // The parent's rect in the parent's frame; none when the parent has no RectTransform.
+  std::optional<Rect> parentRectangle() const;
 
   // This rectangle in its own frame, relative to the pivot.
   Rect rect() const;
+  // The same for a walk down the tree that knows its parent's rectangle already; none when the
+  // parent has no RectTransform.
+  Rect rectWithin(const std::optional<Rect>& parentRectangle) const;
   Vector2 size() const { return rect().size(); }
   // Changes sizeDelta so that the rectangle has this size in its parent.
   void setSize(Vector2 size);
@@ -48,6 +54,7 @@ class RectTransform : public Component {
   Transform2D localToCanvas() const;
   // This frame to the parent's frame.
   Transform2D localToParent() const;
+  Transform2D localToParentWithin(const std::optional<Rect>& parentRectangle) const;
   Transform2D canvasToLocal() const { return localToCanvas().inverse(); }
   Vector2 localToCanvasPoint(Vector2 localPoint) const { return localToCanvas().apply(localPoint); }
   Vector2 canvasToLocalPoint(Vector2 canvasPoint) const { return canvasToLocal().apply(canvasPoint); }
@@ -62,11 +69,6 @@ class RectTransform : public Component {
   Rect canvasRect() const;
   Vector2 canvasCenter() const { return localToCanvasPoint(rect().center()); }
   bool containsCanvasPoint(Vector2 canvasPoint) const { return rect().contains(canvasToLocalPoint(canvasPoint)); }
-
- private:
-  // The parent's rectangle in the parent's frame: the parent's rect, the canvas size for a
-  // canvas root, an empty rectangle at the origin for a root without a canvas.
-  Rect parentFrameRect() const;
 };
 
 }  // namespace engine

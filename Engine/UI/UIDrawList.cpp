@@ -1,9 +1,12 @@
 #include "Engine/UI/UIDrawList.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Scene.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
@@ -22,11 +25,14 @@ const T* enabledComponent(const GameObject& object) {
   return component && component->enabled() ? component : nullptr;
 }
 
-bool hasCanvasAbove(const GameObject& object) {
-  for (const GameObject* parent = object.parent(); parent; parent = parent->parent()) {
-    if (parent->getComponent<Canvas>()) return true;
+// The enabled canvases of an active tree, not those inside another canvas.
+void collectRootCanvases(GameObject& object, std::vector<std::pair<int, GameObject*>>& canvases) {
+  if (!object.isAlive() || !object.activeSelf()) return;
+  if (const auto* canvas = object.getComponent<Canvas>()) {
+    if (canvas->enabled()) canvases.emplace_back(canvas->sortingOrder, &object);
+    return;
   }
-  return false;
+  for (std::size_t i = 0; i < object.childCount(); ++i) collectRootCanvases(object.child(i), canvases);
 }
 
 // The part of the rectangle a filled or aspect-kept image covers, and the part of the sprite it shows.
@@ -61,12 +67,8 @@ std::vector<GameObject*> UIDrawList::canvasesInDrawOrder(Engine& engine) {
   std::vector<std::pair<int, GameObject*>> canvases;
   SceneManager& scenes = engine.sceneManager();
   for (std::size_t s = 0; s < scenes.sceneCount(); ++s) {
-    scenes.scene(s).forEachObject([&canvases](GameObject& object) {
-      const auto* canvas = object.getComponent<Canvas>();
-      if (canvas && canvas->enabled() && object.activeInHierarchy() && !hasCanvasAbove(object)) {
-        canvases.emplace_back(canvas->sortingOrder, &object);
-      }
-    });
+    const Scene& scene = scenes.scene(s);
+    for (std::size_t r = 0; r < scene.rootCount(); ++r) collectRootCanvases(scene.root(r), canvases);
   }
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -79,24 +81,31 @@ UIDrawList UIDrawList::collect(Engine& engine) {
   UIDrawList list;
   for (GameObject* canvas : canvasesInDrawOrder(engine)) {
     if (list.canvasSize_ == Vector2{}) list.canvasSize_ = canvas->getComponent<Canvas>()->size();
-    list.addObject(*canvas, Transform2D{}, 1);
+    const RectTransform* rectTransform = RectTransform::of(*canvas);
+    list.addObject(*canvas, Transform2D{}, rectTransform ? rectTransform->parentRectangle() : std::nullopt, 1);
   }
   return list;
 }
 
-void UIDrawList::addObject(const GameObject& object, const Transform2D& parentTransform, float groupAlpha) {
+void UIDrawList::addObject(const GameObject& object, const Transform2D& parentTransform,
+                           const std::optional<Rect>& parentRectangle, float groupAlpha) {
   if (!object.isAlive() || !object.activeSelf()) return;
   float alpha = groupAlpha;
   if (const auto* group = enabledComponent<CanvasGroup>(object)) alpha *= group->alpha;
   const RectTransform* rectTransform = RectTransform::of(object);
-  const Transform2D transform = rectTransform ? parentTransform * rectTransform->localToParent() : parentTransform;
-  if (alpha > 0 && rectTransform) {
+  if (!rectTransform) {
+    for (std::size_t i = 0; i < object.childCount(); ++i) addObject(object.child(i), parentTransform, std::nullopt, alpha);
+    return;
+  }
+  const Transform2D transform = parentTransform * rectTransform->localToParentWithin(parentRectangle);
+  const Rect rect = rectTransform->rectWithin(parentRectangle);
+  if (alpha > 0) {
     const auto* shadow = enabledComponent<Shadow>(object);
-    if (const auto* image = enabledComponent<Image>(object)) addImage(*image, rectTransform->rect(), transform, alpha, shadow);
+    if (const auto* image = enabledComponent<Image>(object)) addImage(*image, rect, transform, alpha, shadow);
     if (const auto* text = enabledComponent<Text>(object)) addText(*text, transform, alpha, shadow);
     if (const auto* particles = enabledComponent<ParticleSystem>(object)) addParticles(*particles, transform, alpha);
   }
-  for (std::size_t i = 0; i < object.childCount(); ++i) addObject(object.child(i), transform, alpha);
+  for (std::size_t i = 0; i < object.childCount(); ++i) addObject(object.child(i), transform, rect, alpha);
 }
 
 void UIDrawList::addImage(const Image& image, const Rect& rect, const Transform2D& transform, float alpha,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "Engine/UI/DrawCommand.h"
@@ -33,7 +34,8 @@ class UIDrawList {
   static std::vector<GameObject*> canvasesInDrawOrder(Engine& engine);
 
  private:
-  void addObject(const GameObject& object, const Transform2D& parentTransform, float groupAlpha);
+  void addObject(const GameObject& object, const Transform2D& parentTransform,
+                 const std::optional<Rect>& parentRectangle, float groupAlpha);
   void addImage(const Image& image, const Rect& rect, const Transform2D& transform, float alpha,
                 const Shadow* shadow);
   void addSliced(const Image& image, const DrawCommand& whole);
