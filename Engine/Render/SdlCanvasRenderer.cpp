@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "Engine/Core/Log.h"
 
@@ -31,6 +33,36 @@ void tintPixels(SDL_Surface& surface, std::uint32_t tint) {
   }
 }
 
+// The largest rectangle of an ARGB8888 surface whose pixels all have this alpha: each row
+// extends the runs of such pixels in every column, and the tallest bars over the runs give the
+// rectangles ending at that row.
+SDL_Rect largestRectOfAlpha(const SDL_Surface& surface, std::uint32_t alpha) {
+  std::vector<int> runs(static_cast<std::size_t>(surface.w) + 1, 0);
+  std::vector<int> rising;
+  SDL_Rect best{0, 0, 0, 0};
+  for (int row = 0; row < surface.h; ++row) {
+    const auto* pixel =
+        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface.pixels) + row * surface.pitch);
+    for (int column = 0; column < surface.w; ++column) {
+      runs[column] = pixel[column] >> 24 == alpha ? runs[column] + 1 : 0;
+    }
+    rising.clear();
+    for (int column = 0; column <= surface.w; ++column) {
+      while (!rising.empty() && runs[rising.back()] >= runs[column]) {
+        const int height = runs[rising.back()];
+        rising.pop_back();
+        const int left = rising.empty() ? 0 : rising.back() + 1;
+        if ((column - left) * height > best.w * best.h) best = {left, row - height + 1, column - left, height};
+      }
+      rising.push_back(column);
+    }
+  }
+  return best;
+}
+
+// A core smaller than this share of its texture saves less than its extra copies cost.
+constexpr int smallestCoreShare = 2;
+
 bool axisAligned(const Transform2D& transform) {
   return std::abs(transform.b) < 1e-6f && std::abs(transform.c) < 1e-6f && transform.a > 0 && transform.d > 0;
 }
@@ -48,8 +80,10 @@ bool SdlCanvasRenderer::draw(const UIDrawList& list, bool force) {
   outputWidth_ = width;
   outputHeight_ = height;
   letterbox_ = Letterbox::fit(list.canvasSize(), width, height);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  if (list.empty() || !coversOutput(list.commands().front())) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   for (const DrawCommand& command : list.commands()) drawCommand(command);
   last_ = list;
   drewOnce_ = true;
@@ -86,7 +120,7 @@ void SdlCanvasRenderer::drawQuad(const DrawCommand& command) {
   blit(entry->texture.get(), source, command.rect, command);
 }
 
-void SdlCanvasRenderer::copyFitted(const DrawCommand& command) {
+std::optional<SdlCanvasRenderer::FittedPlacement> SdlCanvasRenderer::placeFitted(const DrawCommand& command) const {
   const Rect& local = command.rect;
   const Vector2 topLeft = letterbox_.toPixels(command.transform.apply({local.x, local.y + local.height}));
   const Vector2 bottomRight = letterbox_.toPixels(command.transform.apply({local.x + local.width, local.y}));
@@ -94,19 +128,61 @@ void SdlCanvasRenderer::copyFitted(const DrawCommand& command) {
   const int top = static_cast<int>(std::lround(topLeft.y));
   const int width = static_cast<int>(std::lround(bottomRight.x)) - left;
   const int height = static_cast<int>(std::lround(bottomRight.y)) - top;
-  if (width <= 0 || height <= 0 || command.uv.width <= 0 || command.uv.height <= 0) return;
+  if (width <= 0 || height <= 0 || command.uv.width <= 0 || command.uv.height <= 0) return std::nullopt;
   // A filled image shows part of the whole sprite fitted to the whole rectangle.
   const int fullWidth = static_cast<int>(std::lround((bottomRight.x - topLeft.x) / command.uv.width));
   const int fullHeight = static_cast<int>(std::lround((bottomRight.y - topLeft.y) / command.uv.height));
-  if (fullWidth <= 0 || fullHeight <= 0 || fullWidth > maximumTextureSide || fullHeight > maximumTextureSide) return;
-  SDL_Texture* texture = fittedTexture(command.sprite, fullWidth, fullHeight, command.color);
-  if (!texture) return;
+  if (fullWidth <= 0 || fullHeight <= 0 || fullWidth > maximumTextureSide || fullHeight > maximumTextureSide) {
+    return std::nullopt;
+  }
   const int sourceX = std::clamp(static_cast<int>(std::lround(command.uv.x * fullWidth)), 0, fullWidth - 1);
   const int sourceY = std::clamp(static_cast<int>(std::lround(command.uv.y * fullHeight)), 0, fullHeight - 1);
   const SDL_Rect source{sourceX, sourceY, std::min(width, fullWidth - sourceX), std::min(height, fullHeight - sourceY)};
-  const SDL_Rect target{left, top, source.w, source.h};
-  SDL_SetTextureAlphaMod(texture, channel(command.color.a));
-  SDL_RenderCopy(renderer_, texture, &source, &target);
+  return FittedPlacement{fullWidth, fullHeight, source, {left - sourceX, top - sourceY}};
+}
+
+void SdlCanvasRenderer::copyFitted(const DrawCommand& command) {
+  const auto placement = placeFitted(command);
+  if (!placement) return;
+  const FittedTexture* fitted = fittedTexture(command.sprite, placement->fullWidth, placement->fullHeight, command.color);
+  if (fitted) copyFittedPart(*fitted, placement->source, placement->offset, channel(command.color.a));
+}
+
+bool SdlCanvasRenderer::coversOutput(const DrawCommand& command) {
+  if (command.kind != DrawCommand::Kind::quad || !command.sprite || !command.sprite->isOpaque() ||
+      channel(command.color.a) != 255 || !axisAligned(command.transform)) {
+    return false;
+  }
+  const auto placement = placeFitted(command);
+  if (!placement) return false;
+  const SDL_Rect& source = placement->source;
+  const SDL_Rect target{source.x + placement->offset.x, source.y + placement->offset.y, source.w, source.h};
+  const bool covers = target.x <= 0 && target.y <= 0 && target.x + target.w >= outputWidth_ &&
+                      target.y + target.h >= outputHeight_;
+  return covers && fittedTexture(command.sprite, placement->fullWidth, placement->fullHeight, command.color);
+}
+
+void SdlCanvasRenderer::copyFittedPart(const FittedTexture& fitted, const SDL_Rect& source, SDL_Point offset, Uint8 alpha) {
+  const auto copy = [this, offset](SDL_Texture* texture, const SDL_Rect& part) {
+    if (part.w <= 0 || part.h <= 0) return;
+    const SDL_Rect target{part.x + offset.x, part.y + offset.y, part.w, part.h};
+    SDL_RenderCopy(renderer_, texture, &part, &target);
+  };
+  SDL_Texture* blended = fitted.texture.get();
+  SDL_SetTextureAlphaMod(blended, alpha);
+  // An opaque core is copied only at full alpha; a clear core stays clear at any alpha.
+  SDL_Rect core;
+  if ((fitted.opaqueCore && alpha != 255) || !SDL_IntersectRect(&source, &fitted.core, &core)) {
+    copy(blended, source);
+    return;
+  }
+  const int coreRight = core.x + core.w;
+  const int coreBottom = core.y + core.h;
+  copy(blended, {source.x, source.y, source.w, core.y - source.y});
+  copy(blended, {source.x, core.y, core.x - source.x, core.h});
+  copy(blended, {coreRight, core.y, source.x + source.w - coreRight, core.h});
+  copy(blended, {source.x, coreBottom, source.w, source.y + source.h - coreBottom});
+  if (fitted.opaqueCore) copy(fitted.opaqueCore.get(), core);
 }
 
 void SdlCanvasRenderer::drawGlyph(const DrawCommand& command) {
@@ -189,13 +265,13 @@ SdlCanvasRenderer::SpriteTexture* SdlCanvasRenderer::spriteTexture(const std::sh
   return &entry;
 }
 
-SDL_Texture* SdlCanvasRenderer::fittedTexture(const std::shared_ptr<const Sprite>& sprite, int width, int height,
-                                              Color tint) {
+const SdlCanvasRenderer::FittedTexture* SdlCanvasRenderer::fittedTexture(const std::shared_ptr<const Sprite>& sprite,
+                                                                         int width, int height, Color tint) {
   const std::uint32_t packedTint = (channel(tint.r) << 16) | (channel(tint.g) << 8) | channel(tint.b);
   const FittedKey key{sprite.get(), width, height, packedTint};
   if (auto found = fitted_.find(key); found != fitted_.end() && found->second.sprite.lock() == sprite) {
     found->second.lastUsed = drawCount_;
-    return found->second.texture.get();
+    return found->second.texture ? &found->second : nullptr;
   }
   SpriteTexture* source = spriteTexture(sprite);
   if (!source) return nullptr;
@@ -211,12 +287,20 @@ SDL_Texture* SdlCanvasRenderer::fittedTexture(const std::shared_ptr<const Sprite
   }
   if (packedTint != 0xFFFFFF) tintPixels(*fitted, packedTint);
   FittedTexture& entry = fitted_[key];
-  entry.sprite = sprite;
-  entry.lastUsed = drawCount_;
-  entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, fitted.get()));
+  entry = FittedTexture{sprite, TexturePtr(SDL_CreateTextureFromSurface(renderer_, fitted.get())), nullptr, {}, drawCount_};
   if (!entry.texture) return nullptr;
-  SDL_SetTextureBlendMode(entry.texture.get(), sprite->isOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  return entry.texture.get();
+  SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+  const SDL_Rect opaque = largestRectOfAlpha(*fitted, 255);
+  const SDL_Rect clear = largestRectOfAlpha(*fitted, 0);
+  const SDL_Rect& core = opaque.w * opaque.h >= clear.w * clear.h ? opaque : clear;
+  if (core.w * core.h * smallestCoreShare < width * height) return &entry;
+  if (&core == &opaque) {
+    entry.opaqueCore.reset(SDL_CreateTextureFromSurface(renderer_, fitted.get()));
+    if (!entry.opaqueCore) return &entry;
+    SDL_SetTextureBlendMode(entry.opaqueCore.get(), SDL_BLENDMODE_NONE);
+  }
+  entry.core = core;
+  return &entry;
 }
 
 const SdlCanvasRenderer::GlyphTexture* SdlCanvasRenderer::glyphTexture(char32_t codePoint, int pixelSize, bool bold,

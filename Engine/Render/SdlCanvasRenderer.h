@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "Engine/Render/FontSet.h"
@@ -42,9 +43,14 @@ class SdlCanvasRenderer {
              (static_cast<std::size_t>(key.height) << 17) ^ (static_cast<std::size_t>(key.tint) << 29);
     }
   };
+  // Blending every pixel of a sprite is the costly part of a software frame, so the largest part
+  // that is all opaque is copied without blending and the largest part that is all clear is
+  // skipped, whichever is larger; only the rest is blended.
   struct FittedTexture {
     std::weak_ptr<const Sprite> sprite;
     TexturePtr texture;
+    TexturePtr opaqueCore;
+    SDL_Rect core{};
     std::int64_t lastUsed = 0;
   };
   // Glyphs are drawn in their colour, so that drawing them needs no colour modulation.
@@ -76,10 +82,23 @@ class SdlCanvasRenderer {
   // command's alpha; the caller sets any colour modulation.
   void blit(SDL_Texture* texture, const SDL_Rect& source, const Rect& local, const DrawCommand& command);
   void fill(const Rect& local, const DrawCommand& command);
+  // Where an axis-aligned sprite lands in whole pixels: the size of the whole sprite fitted, the
+  // part of it that shows and that part's offset to the output; none when nothing shows.
+  struct FittedPlacement {
+    int fullWidth;
+    int fullHeight;
+    SDL_Rect source;
+    SDL_Point offset;
+  };
+  std::optional<FittedPlacement> placeFitted(const DrawCommand& command) const;
   // Axis-aligned sprites are copied pixel for pixel from a fitted texture.
   void copyFitted(const DrawCommand& command);
+  // An opaque sprite over the whole output leaves nothing of a clear to see.
+  bool coversOutput(const DrawCommand& command);
   SpriteTexture* spriteTexture(const std::shared_ptr<const Sprite>& sprite);
-  SDL_Texture* fittedTexture(const std::shared_ptr<const Sprite>& sprite, int width, int height, Color tint);
+  const FittedTexture* fittedTexture(const std::shared_ptr<const Sprite>& sprite, int width, int height, Color tint);
+  // Copies a part of a fitted texture moved by the offset, its core as the core allows.
+  void copyFittedPart(const FittedTexture& fitted, const SDL_Rect& source, SDL_Point offset, Uint8 alpha);
   const GlyphTexture* glyphTexture(char32_t codePoint, int pixelSize, bool bold, Color tint);
   SDL_Texture* whiteTexture();
   void dropUnusedTextures();
