@@ -161,7 +161,7 @@ void Component::resumeDueRoutines() {
     auto& promise = routine.handle.promise();
     if (promise.suspendedFrame >= frame) continue;
     if (promise.resumeWhen && !promise.resumeWhen()) continue;
-    resumeRoutine(*routines_[i]);
+    resumeRoutine(routine);
     if (!isAlive()) break;
   }
   releaseStoppedRoutines();
@@ -229,10 +229,7 @@ void Component::runStart() {
 
 void Component::runDestroy() {
   if (!isAlive()) return;
-  if (enabledCalled_) {
-    enabledCalled_ = false;
-    callSafely("onDisable", &Component::onDisable);
-  }
+  runDisable();
   stopAllRoutines();
   cancelInvoke();
   if (awoken_) callSafely("onDestroy", &Component::onDestroy);

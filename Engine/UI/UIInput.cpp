@@ -37,7 +37,7 @@ std::vector<PointerClickHandler*> handlersOn(const GameObject& object) {
   std::vector<PointerClickHandler*> handlers;
   for (std::size_t i = 0; i < object.componentCount(); ++i) {
     Component& component = object.component(i);
-    if (!component.isAlive() || !component.isActiveAndEnabled()) continue;
+    if (!component.isActiveAndEnabled()) continue;
     if (auto* handler = dynamic_cast<PointerClickHandler*>(&component)) handlers.push_back(handler);
   }
   return handlers;
