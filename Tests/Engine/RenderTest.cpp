@@ -90,6 +90,15 @@ TEST_F(RenderTest, DrawsTintFillAlphaRotationAndSiblingOrder) {
   expectPixel(85, 30, blue);
 }
 
+TEST_F(RenderTest, OpaqueSpriteFadesWithItsAlpha) {
+  harness.engine().sceneManager().sceneByBuildIndex(testing_support::Harness::testSceneIndex)
+      ->find("Canvas/Tinted")
+      ->getComponent<Image>()
+      ->color = Color{0, 0, 1, 0.5f};
+  ASSERT_TRUE(renderer.render(harness.engine()));
+  expectPixel(20, 180, Color{0.5f, 0, 0.5f, 1}, "half-faded opaque sprite over red");
+}
+
 TEST_F(RenderTest, SlicedImageKeepsItsBorderAtSpriteSize) {
   // An 8 x 8 sprite: a 2-pixel blue frame around green.
   std::vector<std::uint8_t> pixels;
