@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -20,6 +21,14 @@ using engine::Routine;
 using engine::Time;
 using testing_support::Harness;
 
+// What a stepper has done; outlives the stepper, so a test can look after its object is freed.
+struct Observed {
+  double resumedAt = -1;
+  int framesCounted = 0;
+  bool flag = false;
+  std::vector<std::string> trail;
+};
+
 class Stepper : public engine::Component {
  public:
   Stepper() {
@@ -30,22 +39,22 @@ class Stepper : public engine::Component {
 
   Routine waitHalfSecond() {
     co_await engine::seconds(0.5);
-    resumedAt = Time::time();
+    seen->resumedAt = Time::time();
   }
   Routine echo(Json argument) {
     co_await engine::nextFrame();
-    trail.push_back(argument.get<std::string>());
+    seen->trail.push_back(argument.get<std::string>());
   }
   Routine countFrames(int count) {
     for (int i = 0; i < count; ++i) {
       co_await engine::nextFrame();
-      ++framesCounted;
+      ++seen->framesCounted;
     }
   }
   Routine parent() {
-    trail.push_back("parent begins");
+    seen->trail.push_back("parent begins");
     co_await countFrames(3);
-    trail.push_back("parent ends after " + std::to_string(framesCounted));
+    seen->trail.push_back("parent ends after " + std::to_string(seen->framesCounted));
   }
   Routine failing() {
     co_await engine::nextFrame();
@@ -53,18 +62,15 @@ class Stepper : public engine::Component {
   }
   Routine waitsOnFailing() {
     co_await failing();
-    trail.push_back("unreachable");
+    seen->trail.push_back("unreachable");
   }
   Routine waitForFlag() {
-    co_await engine::waitUntil([this] { return flag; });
-    trail.push_back("flag seen at frame " + std::to_string(Time::frameCount()));
+    co_await engine::waitUntil([this] { return seen->flag; });
+    seen->trail.push_back("flag seen at frame " + std::to_string(Time::frameCount()));
   }
-  void ring() { trail.push_back("ring at " + std::to_string(Time::frameCount())); }
+  void ring() { seen->trail.push_back("ring at " + std::to_string(Time::frameCount())); }
 
-  double resumedAt = -1;
-  int framesCounted = 0;
-  bool flag = false;
-  std::vector<std::string> trail;
+  const std::shared_ptr<Observed> seen = std::make_shared<Observed>();
 };
 
 class CoreRoutineTest : public ::testing::Test {
@@ -74,35 +80,37 @@ class CoreRoutineTest : public ::testing::Test {
       object = &scene.createObject("stepper");
       stepper = &object->addComponent<Stepper>();
     });
+    seen = stepper->seen;
   }
 
   Harness harness;
   engine::GameObject* object = nullptr;
   Stepper* stepper = nullptr;
+  std::shared_ptr<Observed> seen;
 };
 
 TEST_F(CoreRoutineTest, HalfSecondWaitResumesOnFirstFrameAtOrAfterHalfASecond) {
   const double startedAt = Time::time();
   stepper->startRoutine("waitHalfSecond");
   harness.advance(0.5 - Harness::frameTime);
-  EXPECT_LT(stepper->resumedAt, 0);
+  EXPECT_LT(seen->resumedAt, 0);
   harness.frames(1);
-  EXPECT_NEAR(stepper->resumedAt - startedAt, 0.5, 1e-6);
+  EXPECT_NEAR(seen->resumedAt - startedAt, 0.5, 1e-6);
 }
 
 TEST_F(CoreRoutineTest, LongFramesResumeOnTheFirstFramePastTheWait) {
   stepper->startRoutine("waitHalfSecond");
   harness.frames(1, 0.3f);
-  EXPECT_LT(stepper->resumedAt, 0);
+  EXPECT_LT(seen->resumedAt, 0);
   harness.frames(1, 0.3f);
-  EXPECT_GT(stepper->resumedAt, 0);
+  EXPECT_GT(seen->resumedAt, 0);
 }
 
 TEST_F(CoreRoutineTest, RoutineWaitsForAnotherRoutineToEnd) {
   stepper->startRoutine(stepper->parent(), "parent");
-  EXPECT_EQ(stepper->trail, std::vector<std::string>{"parent begins"});
+  EXPECT_EQ(seen->trail, std::vector<std::string>{"parent begins"});
   harness.frames(3);
-  EXPECT_EQ(stepper->trail.back(), "parent ends after 3");
+  EXPECT_EQ(seen->trail.back(), "parent ends after 3");
 }
 
 TEST_F(CoreRoutineTest, NamedRoutineTakesItsArgumentAndUnknownNameStartsNothing) {
@@ -114,7 +122,7 @@ TEST_F(CoreRoutineTest, NamedRoutineTakesItsArgumentAndUnknownNameStartsNothing)
   EXPECT_FALSE(unknown.valid());
   EXPECT_NE(errors.find("action_missing"), std::string::npos);
   harness.frames(1);
-  EXPECT_EQ(stepper->trail, std::vector<std::string>{"hello"});
+  EXPECT_EQ(seen->trail, std::vector<std::string>{"hello"});
   EXPECT_TRUE(started.done());
 }
 
@@ -127,22 +135,22 @@ TEST_F(CoreRoutineTest, ThrowingRoutineIsLoggedWithItsNameAndEndsAlone) {
   EXPECT_NE(errors.find("boom"), std::string::npos);
   EXPECT_NE(errors.find("waiter"), std::string::npos);
   harness.frames(3);
-  EXPECT_EQ(stepper->framesCounted, 3);
-  EXPECT_TRUE(stepper->trail.empty());
+  EXPECT_EQ(seen->framesCounted, 3);
+  EXPECT_TRUE(seen->trail.empty());
   EXPECT_EQ(stepper->runningRoutineCount(), 0u);
 }
 
 TEST_F(CoreRoutineTest, WaitUntilGoesOnAtOnceOrOnTheFrameTheConditionHolds) {
-  stepper->flag = true;
+  seen->flag = true;
   stepper->startRoutine(stepper->waitForFlag(), "flag");
-  ASSERT_EQ(stepper->trail.size(), 1u);
-  stepper->flag = false;
+  ASSERT_EQ(seen->trail.size(), 1u);
+  seen->flag = false;
   stepper->startRoutine(stepper->waitForFlag(), "flag");
   harness.frames(2);
-  stepper->flag = true;
+  seen->flag = true;
   const auto frame = Time::frameCount() + 1;
   harness.frames(1);
-  EXPECT_EQ(stepper->trail.back(), "flag seen at frame " + std::to_string(frame));
+  EXPECT_EQ(seen->trail.back(), "flag seen at frame " + std::to_string(frame));
 }
 
 TEST_F(CoreRoutineTest, DestroyingTheObjectEndsRoutinesAndDelayedCalls) {
@@ -151,8 +159,8 @@ TEST_F(CoreRoutineTest, DestroyingTheObjectEndsRoutinesAndDelayedCalls) {
   harness.frames(2);
   engine::GameObject::destroy(object);
   harness.advance(1);
-  EXPECT_EQ(stepper->framesCounted, 2);
-  EXPECT_TRUE(stepper->trail.empty());
+  EXPECT_EQ(seen->framesCounted, 2);
+  EXPECT_TRUE(seen->trail.empty());
 }
 
 TEST_F(CoreRoutineTest, DeactivationEndsRoutinesButDelayedCallsStillFire) {
@@ -161,8 +169,8 @@ TEST_F(CoreRoutineTest, DeactivationEndsRoutinesButDelayedCallsStillFire) {
   harness.frames(1);
   object->setActive(false);
   harness.advance(0.2);
-  EXPECT_EQ(stepper->framesCounted, 1);
-  ASSERT_EQ(stepper->trail.size(), 1u);
+  EXPECT_EQ(seen->framesCounted, 1);
+  ASSERT_EQ(seen->trail.size(), 1u);
   testing::internal::CaptureStderr();
   EXPECT_FALSE(stepper->startRoutine(stepper->countFrames(1), "late").valid());
   testing::internal::GetCapturedStderr();
@@ -175,7 +183,7 @@ TEST_F(CoreRoutineTest, CancelledDelayedCallNeverRuns) {
   harness.advance(0.25);
   stepper->cancelInvoke("ring");
   harness.advance(0.5);
-  EXPECT_EQ(stepper->trail.size(), 1u);
+  EXPECT_EQ(seen->trail.size(), 1u);
   EXPECT_FALSE(stepper->isInvoking("ring"));
 }
 
