@@ -427,8 +427,8 @@ TEST_F(CloudFunctionsTest, BalancesAlwaysEqualTheirLedgerOverARandomSession) {
       }
       case 3:
         result = shuffle(session, {});
-        if (action(result, "shuffle_board")["shuffleSuccess"] == true) {
-          for (const Json& element : action(result, "shuffle_board")["shuffledBoard"]) {
+        if (const Json shuffled = action(result, "shuffle_board"); shuffled["shuffleSuccess"] == true) {
+          for (const Json& element : shuffled["shuffledBoard"]) {
             tiles.at(element["index"].get<std::size_t>()).position = {element["layer"].get<int>(), element["x"].get<int>(),
                                                                       element["y"].get<int>()};
           }
