@@ -134,6 +134,8 @@ void runFrames(engine::Engine& engine, const Options& options, const std::functi
 }
 
 int runGame(const Options& options) {
+  // Nobody hears a headless run: keep the sound system from probing for a card.
+  if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
   engine::Engine engine;
   GamePlatform::provide(engine, GamePlatform::Options{.dataDir = options.dataDir,
                                                       .backendUrl = options.backendUrl,
