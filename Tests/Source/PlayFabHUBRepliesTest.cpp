@@ -100,6 +100,14 @@ TEST_F(PlayFabHUBRepliesTest, ActionsRunStrictlyInOrderEachWaitingForTheLast) {
   EXPECT_EQ(probe->runningRoutineCount(), 0u);
 }
 
+TEST_F(PlayFabHUBRepliesTest, AnActionWithoutANameHoldsTheListForOneSecond) {
+  const std::int64_t replied = engine::Time::frameCount();
+  reply(R"({"gameActions":[{"tag":"unnamed"},{"actionName":""},{"actionName":"wait","tag":"A","frames":1}]})");
+  harness.advance(3);
+  EXPECT_EQ(stepNames(), (std::vector<std::string>{"start A", "end A"}));
+  EXPECT_EQ(frameOf("start A") - replied, 120) << "an absent and an empty name each pause for 60 frames";
+}
+
 TEST_F(PlayFabHUBRepliesTest, TwoRepliesRunTheirDispatchersSideBySide) {
   reply(R"({"gameActions":[{"actionName":"wait","tag":"A","frames":10},{"actionName":"wait","tag":"A2","frames":1}]})");
   reply(R"({"gameActions":[{"actionName":"wait","tag":"B","frames":3}]})");
