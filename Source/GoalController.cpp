@@ -1,5 +1,9 @@
 #include "Source/GoalController.h"
 
+#include <cstdint>
+#include <optional>
+#include <string>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Source/JsonGetters.h"
@@ -17,16 +21,21 @@ void GoalController::awake() {
 
 void GoalController::updateGoal(const engine::Json& goalObject) {
   const JsonGetters json;
+  // Every field is read before any goal changes, so a mistyped one leaves the goals as they were.
   const std::optional<std::string> goalName = json.getJSONstring(goalObject, "goalName");
+  const std::optional<std::string> goalReward = json.getJSONstring(goalObject, "goalReward");
+  const std::int32_t rewardCount = json.getJSONint(goalObject, "rewardCount");
+  const std::int32_t goalProgress = json.getJSONint(goalObject, "goalProgress");
+  const std::int32_t goalTarget = json.getJSONint(goalObject, "goalTarget");
   if (!goalName) {
     // Nothing to file it under: the meter is still refreshed, as after any update.
     engine::Log::error("update_goal without a goalName: " + goalObject.dump());
   } else if (const engine::Ref<Goal> goal = findOrCreateGoal(*goalName)) {
     goal->goalName = *goalName;
-    goal->goalReward = json.getJSONstring(goalObject, "goalReward");
-    goal->rewardCount = json.getJSONint(goalObject, "rewardCount");
-    goal->goalProgress = json.getJSONint(goalObject, "goalProgress");
-    goal->goalTarget = json.getJSONint(goalObject, "goalTarget");
+    goal->goalReward = goalReward;
+    goal->rewardCount = rewardCount;
+    goal->goalProgress = goalProgress;
+    goal->goalTarget = goalTarget;
   }
   goalMeter->refreshGoal(meterGoalName);
 }

@@ -9,6 +9,7 @@
 #include "Source/Goal.h"
 #include "Source/GoalController.h"
 #include "Source/GoalMeter.h"
+#include "Source/JsonGetters.h"
 
 namespace {
 
@@ -82,6 +83,23 @@ TEST_F(GoalTest, AMissingKeyResetsItsFieldSoAGoalWithoutTargetIsNotInProgress) {
   EXPECT_FALSE(wallet->goalReward);
   EXPECT_FALSE(wallet->isGoalInProgress());
   EXPECT_FALSE(meterShown());
+}
+
+TEST_F(GoalTest, AnUpdateWithAMistypedFieldChangesNoGoal) {
+  goals().updateGoal(goal("wallet", 1, 3));
+  engine::Json mistyped = goal("wallet", 2, 3);
+  mistyped["goalReward"] = "Other";
+  mistyped["goalTarget"] = "3";
+  EXPECT_THROW(goals().updateGoal(mistyped), JsonTypeError);
+  const engine::Ref<Goal> wallet = goals().getGoal("wallet");
+  EXPECT_EQ(wallet->goalReward, "Cash out");
+  EXPECT_EQ(wallet->goalProgress, 1);
+  EXPECT_EQ(wallet->goalTarget, 3);
+
+  mistyped["goalName"] = "daily";
+  EXPECT_THROW(goals().updateGoal(mistyped), JsonTypeError);
+  EXPECT_FALSE(goals().getGoal("daily"));
+  EXPECT_EQ(goalObjects(), 1u);
 }
 
 TEST_F(GoalTest, UnknownNamesAreNeitherFoundNorDeletedAndADeletedGoalIsGone) {
