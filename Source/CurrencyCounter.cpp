@@ -20,7 +20,9 @@ void CurrencyCounter::update() {
   animTime += engine::Time::deltaTime() / animSpeed;
   if (animTime <= 0) return;
   const float progress = Interpolate::linear(0, 1, std::clamp(animTime, 0.0f, 1.0f));
-  int shown = static_cast<int>(static_cast<float>(previousValue) + static_cast<float>(value - previousValue) * progress);
+  // In double: the difference of two ints may not fit an int, and a float cannot hold every int.
+  const double from = previousValue;
+  int shown = static_cast<int>(from + (static_cast<double>(value) - from) * progress);
   if (animTime >= 1) {
     shown = value;
     dirty = false;

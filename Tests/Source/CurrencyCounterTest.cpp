@@ -24,6 +24,7 @@ struct CountCase {
   Refresh refresh;
   // The label after each number of frames since the refresh, cumulatively.
   std::vector<std::pair<int, std::string>> shown;
+  float frameSeconds = testing_support::Harness::frameTime;
 };
 
 class CurrencyCounterTest : public ::testing::TestWithParam<CountCase> {};
@@ -44,7 +45,7 @@ TEST_P(CurrencyCounterTest, CountsFromOneStepPastTheOldNumber) {
   counter->refreshValue(count.refresh.value, count.refresh.instantly, count.refresh.delay);
   int framesSoFar = 0;
   for (const auto& [frames, text] : count.shown) {
-    harness.frames(frames - framesSoFar);
+    harness.frames(frames - framesSoFar, count.frameSeconds);
     framesSoFar = frames;
     EXPECT_EQ(label->text, text) << "after " << frames << " frames";
   }
@@ -57,7 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CountCase{"Down", 10, {0, false, 0}, {{1, "8 sats"}, {29, "0 sats"}, {30, "0 sats"}}},
                       CountCase{"Instantly", 3, {25, true, 0}, {{1, "25 sats"}}},
                       CountCase{"AfterADelay", 0, {1500, false, 1.2f}, {{70, "0 sats"}, {104, "1500 sats"}}},
-                      CountCase{"ToTheSameNumber", 7, {7, false, 0}, {{1, "7 sats"}, {30, "7 sats"}}}),
+                      CountCase{"ToTheSameNumber", 7, {7, false, 0}, {{1, "7 sats"}, {30, "7 sats"}}},
+                      // Half way through a count that spans more than the int range.
+                      CountCase{"AcrossTheIntRange", -2000000001, {2000000000, false, 0},
+                                {{1, "0 sats"}, {2, "2000000000 sats"}}, 0.25f}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
