@@ -30,8 +30,9 @@ void play(const std::string& sfx, float volumeScale) {
   if (AudioController::instance) AudioController::instance->play(sfx, volumeScale);
 }
 
-// Two coins per satoshi, within bounds that keep the flight readable.
-int coinsFor(int reward) { return std::max(fewestCoins, std::min(2 * reward, mostCoins)); }
+// Two coins per satoshi, within bounds that keep the flight readable; the bound comes first so
+// that a large reward cannot overflow the doubling.
+int coinsFor(int reward) { return std::max(fewestCoins, 2 * std::min(reward, mostCoins / 2)); }
 
 }  // namespace
 

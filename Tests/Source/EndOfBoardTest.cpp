@@ -140,7 +140,8 @@ TEST_P(EndOfBoardCoinsTest, TheRewardFliesHomeAsTwoCoinsPerSatoshiWithinTenToThi
 }
 
 INSTANTIATE_TEST_SUITE_P(Rewards, EndOfBoardCoinsTest,
-                         ::testing::Values(CoinCase{1, 10}, CoinCase{8, 16}, CoinCase{15, 30}, CoinCase{400, 30}),
+                         ::testing::Values(CoinCase{1, 10}, CoinCase{8, 16}, CoinCase{15, 30}, CoinCase{400, 30},
+                                           CoinCase{1500000000, 30}),
                          [](const ::testing::TestParamInfo<CoinCase>& info) {
                            return "Reward" + std::to_string(info.param.reward);
                          });
