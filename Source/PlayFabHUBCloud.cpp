@@ -117,6 +117,8 @@ void PlayFabHUB::sendCloudCall(const std::shared_ptr<CloudCall>& call) {
 }
 
 void PlayFabHUB::onCloudCallResult(const CloudCall& call, const services::ExecuteResult& result) {
+  engine::Log::info("cloud function " + call.functionName +
+                    (result.functionResult.is_null() ? ": failed on the server" : ": succeeded"));
   if (!result.functionResult.is_null()) {
     if (!result.functionResult.is_object()) {
       throw JsonTypeError("result of " + call.functionName + " is not a JSON object");
