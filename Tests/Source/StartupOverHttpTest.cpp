@@ -105,6 +105,7 @@ TEST_F(StartupOverHttpTest, LoginConfigAndStatusRoundTripsReachTheGameStatusAndT
   ASSERT_FALSE(seen->sessionTicket.empty());
   EXPECT_FALSE(log.contains(seen->sessionTicket)) << "the session ticket is in the log";
   ASSERT_TRUE(world->runUntil([&] { return world->hub().appCheckToken.has_value(); }, 5));
+  ASSERT_NE(*world->hub().appCheckToken, "error") << "no attestation token came";
   EXPECT_FALSE(log.contains(*world->hub().appCheckToken)) << "the attestation token is in the log";
 }
 
