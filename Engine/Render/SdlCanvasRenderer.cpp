@@ -76,7 +76,7 @@ bool SdlCanvasRenderer::draw(const UIDrawList& list, bool force) {
   int height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   const bool sameOutput = width == outputWidth_ && height == outputHeight_;
-  if (!force && drewOnce_ && sameOutput && list == last_) return false;
+  if (!force && drewOnce_ && sameOutput && list.looksLike(last_)) return false;
   outputWidth_ = width;
   outputHeight_ = height;
   letterbox_ = Letterbox::fit(list.canvasSize(), width, height);

@@ -29,6 +29,9 @@ struct DrawCommand {
   bool bold = false;
 
   friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
+  // Equal up to differences far below a pixel, such as an easing that is still creeping
+  // towards its target: such a frame need not be drawn again.
+  bool looksLike(const DrawCommand& other) const;
 };
 
 }  // namespace engine

@@ -77,6 +77,12 @@ std::vector<GameObject*> UIDrawList::canvasesInDrawOrder(Engine& engine) {
   return ordered;
 }
 
+bool UIDrawList::looksLike(const UIDrawList& other) const {
+  return canvasSize_ == other.canvasSize_ &&
+         std::equal(commands_.begin(), commands_.end(), other.commands_.begin(), other.commands_.end(),
+                    [](const DrawCommand& a, const DrawCommand& b) { return a.looksLike(b); });
+}
+
 UIDrawList UIDrawList::collect(Engine& engine) {
   UIDrawList list;
   for (GameObject* canvas : canvasesInDrawOrder(engine)) {

@@ -29,6 +29,8 @@ class UIDrawList {
   Vector2 canvasSize() const { return canvasSize_; }
   bool empty() const { return commands_.empty(); }
   friend bool operator==(const UIDrawList&, const UIDrawList&) = default;
+  // Whether drawing this list would show what the other one showed.
+  bool looksLike(const UIDrawList& other) const;
 
   // The canvases of the loaded scenes in draw order; the raycast walks them backwards.
   static std::vector<GameObject*> canvasesInDrawOrder(Engine& engine);

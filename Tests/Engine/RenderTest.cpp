@@ -143,6 +143,16 @@ TEST_F(RenderTest, UnchangedFrameDrawsNothing) {
   EXPECT_EQ(renderer.drawnFrames(), 2);
 }
 
+TEST_F(RenderTest, EasingThatOnlyCreepsBelowAPixelDrawsNothingUntilItAddsUp) {
+  ASSERT_TRUE(renderer.render(harness.engine()));
+  for (int step = 0; step < 5; ++step) {
+    fill->fillAmount += 1e-6f;
+    EXPECT_FALSE(renderer.render(harness.engine())) << "step " << step;
+  }
+  for (int step = 0; step < 100 && !renderer.render(harness.engine()); ++step) fill->fillAmount += 1e-5f;
+  EXPECT_EQ(renderer.drawnFrames(), 2);
+}
+
 TEST_F(RenderTest, ScreenshotLoadsBackAsASprite) {
   renderer.render(harness.engine());
   ASSERT_TRUE(renderer.saveScreenshot(folder.path() / "Sprites" / "shot.png"));
