@@ -21,7 +21,7 @@
 #include "Engine/Render/GameWindow.h"
 #include "Engine/Render/OffscreenRenderer.h"
 #include "Engine/UI/UIInput.h"
-#include "Scenes/GamePlatform.h"
+#include "Platform/GamePlatform.h"
 #include "Scenes/PersistentScene.h"
 #include "Scenes/SceneRegistry.h"
 

@@ -13,7 +13,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Render/OffscreenRenderer.h"
-#include "Scenes/GamePlatform.h"
+#include "Platform/GamePlatform.h"
 #include "Scenes/GameSceneBuilder.h"
 #include "Scenes/SceneRegistry.h"
 #include "Server/BoardDealer.h"

@@ -8,7 +8,7 @@
 #include "Services/AttestationVerifier.h"
 #include "Services/LocalAttestation.h"
 #include "Support/Harness.h"
-#include "Support/ScriptedBackendServer.h"
+#include "GameSupport/ScriptedBackendServer.h"
 
 namespace {
 

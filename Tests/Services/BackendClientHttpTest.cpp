@@ -8,7 +8,7 @@
 #include "Services/BackendClient.h"
 #include "Services/HttpTransport.h"
 #include "Support/Harness.h"
-#include "Support/ScriptedBackendServer.h"
+#include "GameSupport/ScriptedBackendServer.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "Server/DevBackend.h"
 #include "Services/BackendClient.h"
 #include "Services/HttpTransport.h"
-#include "Services/InProcessTransport.h"
+#include "Platform/InProcessTransport.h"
 #include "Support/Harness.h"
-#include "Support/ScriptedBackendServer.h"
+#include "GameSupport/ScriptedBackendServer.h"
 #include "Support/TemporaryFolder.h"
 
 namespace {
@@ -50,7 +50,7 @@ Json typesOf(const Json& value) {
 
 std::unique_ptr<BackendClient> inProcessClient(const std::filesystem::path& databaseFile) {
   return std::make_unique<BackendClient>(
-      "MJDEV", std::make_unique<services::InProcessTransport>(backendOptions(databaseFile)));
+      "MJDEV", std::make_unique<InProcessTransport>(backendOptions(databaseFile)));
 }
 
 class BackendClientInProcessTest : public ::testing::Test {

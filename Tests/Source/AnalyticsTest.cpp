@@ -14,7 +14,7 @@
 #include "Source/FBController.h"
 #include "Source/FirebaseController.h"
 #include "Support/Harness.h"
-#include "Support/RecordingAnalytics.h"
+#include "GameSupport/RecordingAnalytics.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Device/NetworkReachability.h"
-#include "Scenes/GamePlatform.h"
+#include "Platform/GamePlatform.h"
 #include "Scenes/GameSceneBuilder.h"
 #include "Scenes/PersistentScene.h"
 #include "Scenes/SceneRegistry.h"

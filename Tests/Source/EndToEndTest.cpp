@@ -18,7 +18,7 @@
 #include "Server/DevBackend.h"
 #include "Server/SqliteDatabase.h"
 #include "Services/HttpTransport.h"
-#include "Services/InProcessTransport.h"
+#include "Platform/InProcessTransport.h"
 #include "Shared/FreeTileRule.h"
 #include "Shared/TileGrid.h"
 #include "Source/GameWinScreen.h"
@@ -180,7 +180,7 @@ class EndToEndTest : public ::testing::Test {
 };
 
 TEST_F(EndToEndTest, ThreeBoardsInProcessEndWithTheServersBalancesOnScreen) {
-  GameWorld world(std::make_unique<services::InProcessTransport>(backendOptions(serverFolder.path())), {});
+  GameWorld world(std::make_unique<InProcessTransport>(backendOptions(serverFolder.path())), {});
   ASSERT_NO_FATAL_FAILURE(startPlaying(world));
   ServerRecords server(serverFolder.path() / "server.sqlite", world.device->uniqueIdentifier());
 
@@ -213,7 +213,7 @@ TEST_F(EndToEndTest, OneBoardOverHttpEndsWithTheServersBalancesOnScreen) {
 }
 
 TEST_F(EndToEndTest, AReplayedWinReportCreditsNothingAgain) {
-  GameWorld world(std::make_unique<services::InProcessTransport>(backendOptions(serverFolder.path())), {});
+  GameWorld world(std::make_unique<InProcessTransport>(backendOptions(serverFolder.path())), {});
   ASSERT_NO_FATAL_FAILURE(startPlaying(world));
   ServerRecords server(serverFolder.path() / "server.sqlite", world.device->uniqueIdentifier());
   ASSERT_NO_FATAL_FAILURE(winBoard(world, server));
@@ -272,7 +272,7 @@ std::vector<int> tampered(Tamper tamper, const std::vector<BoardTileView>& tiles
 class EndToEndTamperTest : public EndToEndTest, public ::testing::WithParamInterface<Tamper> {};
 
 TEST_P(EndToEndTamperTest, ATamperedProgressIsCreditedNothingAndTheBoardStaysOpen) {
-  GameWorld world(std::make_unique<services::InProcessTransport>(backendOptions(serverFolder.path())), {});
+  GameWorld world(std::make_unique<InProcessTransport>(backendOptions(serverFolder.path())), {});
   ASSERT_NO_FATAL_FAILURE(startPlaying(world));
   ServerRecords server(serverFolder.path() / "server.sqlite", world.device->uniqueIdentifier());
 

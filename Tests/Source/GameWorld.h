@@ -34,7 +34,7 @@
 #include "Source/UI/FullScreenLock.h"
 #include "Source/UI/UIInternetScreen.h"
 #include "Support/Harness.h"
-#include "Support/LocalDevice.h"
+#include "GameSupport/LocalDevice.h"
 #include "Support/RecordingAudioOutput.h"
 #include "Support/TemporaryFolder.h"
 

@@ -33,9 +33,9 @@
 #include "Source/UI/UIInternetScreen.h"
 #include "Source/UI/UIServerMessage.h"
 #include "Support/Harness.h"
-#include "Support/LocalDevice.h"
-#include "Support/RecordingAnalytics.h"
-#include "Support/ScriptedBackendServer.h"
+#include "GameSupport/LocalDevice.h"
+#include "GameSupport/RecordingAnalytics.h"
+#include "GameSupport/ScriptedBackendServer.h"
 #include "Support/TemporaryFolder.h"
 
 namespace hub_test {

@@ -1,4 +1,4 @@
-#include "Support/ScriptedBackendServer.h"
+#include "GameSupport/ScriptedBackendServer.h"
 
 #include <httplib.h>
 

@@ -1,12 +1,10 @@
-#include "Services/InProcessTransport.h"
+#include "Platform/InProcessTransport.h"
 
 #include <exception>
 #include <utility>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/MainThread.h"
-
-namespace services {
 
 InProcessTransport::InProcessTransport(server::DevBackend::Options options) : backend_(std::move(options)) {}
 
@@ -16,16 +14,14 @@ void InProcessTransport::post(std::string path, std::string authorization, std::
   });
 }
 
-TransportResponse InProcessTransport::handle(const std::string& path, const std::string& authorization,
+services::TransportResponse InProcessTransport::handle(const std::string& path, const std::string& authorization,
                                              const std::string& body) {
   try {
     const server::Json request = server::Json::parse(body, nullptr, false);
     const server::WireReply reply = backend_.handle(path, authorization, request);
-    return TransportResponse{reply.status, reply.body.dump(-1, ' ', false, server::Json::error_handler_t::replace), ""};
+    return services::TransportResponse{reply.status, reply.body.dump(-1, ' ', false, server::Json::error_handler_t::replace), ""};
   } catch (const std::exception& fault) {
     engine::Log::error(std::string("in-process backend failed: ") + fault.what());
-    return TransportResponse{0, "", std::string("in-process backend failed: ") + fault.what()};
+    return services::TransportResponse{0, "", std::string("in-process backend failed: ") + fault.what()};
   }
 }
-
-}  // namespace services

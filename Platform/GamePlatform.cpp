@@ -1,4 +1,4 @@
-#include "Scenes/GamePlatform.h"
+#include "Platform/GamePlatform.h"
 
 #include <memory>
 
@@ -15,7 +15,7 @@
 #include "Services/DeepLinks.h"
 #include "Services/FileAnalytics.h"
 #include "Services/HttpTransport.h"
-#include "Services/InProcessTransport.h"
+#include "Platform/InProcessTransport.h"
 #include "Services/LocalAttestation.h"
 #include "Services/LocalFraudDetection.h"
 #include "Services/LocalHaptics.h"
@@ -30,7 +30,7 @@ std::unique_ptr<services::BackendTransport> makeTransport(const GamePlatform::Op
   server::DevBackend::Options backend;
   backend.databaseFile = options.dataDir / "server.sqlite";
   engine::Log::info("backend: in-process on " + backend.databaseFile.string());
-  return std::make_unique<services::InProcessTransport>(backend);
+  return std::make_unique<InProcessTransport>(backend);
 }
 
 }  // namespace
