@@ -7,6 +7,13 @@ void CanvasController::awake() {
   rt = engine::RectTransform::of(gameObject());
 }
 
+void CanvasController::start() {
+  uiScreens = {
+      {"shop", shopScreen},         {"map", mapScreen},     {"board", boardScreen},    {"building", buildingScreen},
+      {"settings", settingsScreen}, {"raid", vaultScreen}, {"attack", attackScreen},
+  };
+}
+
 float CanvasController::getWidth() const { return rt->size().x; }
 
 float CanvasController::getHeight() const { return rt->size().y; }
@@ -14,5 +21,5 @@ float CanvasController::getHeight() const { return rt->size().y; }
 void CanvasController::showUIScreen(const std::string& screenName) {
   const auto found = uiScreens.find(screenName);
   if (found == uiScreens.end() || !found->second) return;
-  found->second->gameObject().setActive(true);
+  found->second->show();
 }
