@@ -19,6 +19,7 @@
 #include "Services/LocalAttestation.h"
 #include "Services/LocalFraudDetection.h"
 #include "Services/LocalHaptics.h"
+#include "Services/LocalStoreReview.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ void GamePlatform::provide(engine::Engine& engine, const Options& options) {
   engine.provide(std::make_shared<services::AttestationVerifier>(settings->attestationEndpoint));
   engine.provide<services::FraudDetection>(std::make_shared<services::LocalFraudDetection>());
   engine.provide<services::Haptics>(std::make_shared<services::LocalHaptics>());
+  engine.provide<services::StoreReview>(
+      std::make_shared<services::LocalStoreReview>(options.dataDir / "store-review.jsonl"));
   engine.provide(std::make_shared<services::DeepLinks>());
   engine::RenderFacilities::provide(engine);
 }

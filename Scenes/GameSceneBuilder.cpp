@@ -13,6 +13,7 @@ void GameSceneBuilder::build() {
   buildBoard();
   buildHub();
   buildEndOfBoard();
+  buildCashOut();
   link();
 }
 
@@ -25,6 +26,7 @@ void GameSceneBuilder::link() {
   linkHub();
   linkBoard();
   linkEndOfBoard();
+  linkCashOut();
 
   bootstrap_->loadingScreen = loadingScreen_;
   bootstrap_->progressBar = progressBar_;

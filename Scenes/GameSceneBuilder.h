@@ -21,11 +21,13 @@ class MahjongBoard;
 class PlayFabHUB;
 class PlayerSettings;
 class ProgressBar;
+class ReviewController;
 class RewardController;
 class UIInternetScreen;
 class UIPolicyScreen;
 class UIScreenGameInfo;
 class UIServerMessage;
+class UIWithdrawScreen;
 
 // Builds the game scene (build index 1) in code. Each area of the scene has its own build
 // function in its own file (Scenes/GameScene<Area>.cpp); an area keeps in the members below what
@@ -56,6 +58,9 @@ class GameSceneBuilder {
   // tutorial (GameSceneEnd.cpp).
   void buildEndOfBoard();
   void linkEndOfBoard();
+  // The cash-out screen, the rate-us popup and the force-update screen (GameSceneCashOut.cpp).
+  void buildCashOut();
+  void linkCashOut();
   void link();
 
   engine::Scene& scene_;
@@ -66,6 +71,7 @@ class GameSceneBuilder {
   engine::Ref<PlayerSettings> playerSettings_;
   engine::Ref<CurrencyCounter> satoshiCounter_;
   engine::Ref<CurrencyCounter> gemsCounter_;
+  engine::Ref<engine::GameObject> balanceBar_;
   engine::Ref<engine::Image> piggyBankImage_;
   engine::Ref<engine::RectTransform> satoshiBalanceIcon_;
   engine::Ref<engine::RectTransform> gemBalanceIcon_;
@@ -73,6 +79,7 @@ class GameSceneBuilder {
   // Made by buildShell(). canvas_ is the root canvas of the game's interface; the overlays lie
   // on a canvas of their own above it.
   engine::Ref<engine::GameObject> canvas_;
+  engine::Ref<engine::GameObject> overlay_;
   engine::Ref<CanvasController> canvasController_;
   engine::Ref<FullScreenLock> fullScreenLock_;
   engine::Ref<UIInternetScreen> uiInternetScreen_;
@@ -97,4 +104,9 @@ class GameSceneBuilder {
   engine::Ref<FireworksDisplay> fireworksDisplay_;
   engine::Ref<engine::GameObject> walletTutorial_;
   engine::Ref<engine::Text> walletTutorialText_;
+
+  // Made by buildCashOut().
+  engine::Ref<UIWithdrawScreen> uiWithdrawScreen_;
+  engine::Ref<ReviewController> reviewController_;
+  engine::Ref<engine::GameObject> forceUpdateScreen_;
 };

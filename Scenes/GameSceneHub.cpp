@@ -63,6 +63,7 @@ void GameSceneBuilder::buildBalanceBar() {
   engine::GameObject& bar = ui::createRect(*canvas_, "BalanceBar", Anchors::stretchTop(), {0, balanceBarHeight},
                                           {0, -balanceBarHeight / 2})
                                 .gameObject();
+  balanceBar_ = bar;
   piggyBankImage_ =
       SceneWidgets::decoration(bar, "PiggyBank", SceneWidgets::sprite("piggy_bank_0"), {110, 99}, {-390, 0});
   piggyBankImage_->preserveAspect = true;

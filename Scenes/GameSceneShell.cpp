@@ -4,7 +4,6 @@
 #include "Engine/Core/Event.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
-#include "Engine/UI/Animator.h"
 #include "Engine/UI/AudioOutput.h"
 #include "Engine/UI/AudioSource.h"
 #include "Engine/UI/Button.h"
@@ -39,19 +38,6 @@ constexpr int overlaySortingOrder = 100;
 
 constexpr Color lockTint{0.02f, 0.08f, 0.06f, 0.55f};
 
-// A turning wait indicator.
-GameObject& spinner(GameObject& parent, std::string name, Vector2 position, float size, Color tint) {
-  engine::Image& image =
-      SceneWidgets::decoration(parent, std::move(name), SceneWidgets::sprite("spinner"), {size, size}, position);
-  image.color = tint;
-  auto& animator = image.gameObject().addComponent<engine::Animator>();
-  animator.addState(
-      "spin", 1.0f, [](GameObject& object, float t) { engine::RectTransform::of(object)->localRotation = -360 * t; },
-      true);
-  animator.play("spin");
-  return image.gameObject();
-}
-
 GameObject& logo(GameObject& parent, Vector2 position, float size) {
   engine::Image& image =
       SceneWidgets::decoration(parent, "Logo", SceneWidgets::sprite("qvn_logo"), {size, size}, position);
@@ -67,7 +53,7 @@ struct WaitingButton {
 // A button with a hidden wait spinner in its place.
 WaitingButton waitingButton(GameObject& card, std::string name, std::string caption, Vector2 position) {
   engine::Button& button = SceneWidgets::button(card, std::move(name), "button_green", std::move(caption), position);
-  GameObject& wait = spinner(card, "Spinner", position, 110, SceneWidgets::feltGreen);
+  GameObject& wait = SceneWidgets::spinner(card, "Spinner", position, 110, SceneWidgets::feltGreen);
   wait.setActive(false);
   return {button, wait};
 }
@@ -122,7 +108,7 @@ FullScreenLock& fullScreenLock(GameObject& layers) {
   GameObject& layer = SceneWidgets::modalLayer(layers, "FullScreenLock", lockTint);
   auto& lock = layer.addComponent<FullScreenLock>();
   lock.bgImage = layer.getComponent<engine::Image>();
-  lock.waitSpinner = spinner(layer, "WaitSpinner", {0, 40}, 150, Color::white());
+  lock.waitSpinner = SceneWidgets::spinner(layer, "WaitSpinner", {0, 40}, 150, Color::white());
   lock.waitSpinnerText =
       SceneWidgets::label(layer, "WaitSpinnerText", "Please wait...", 42, Color::white(), {800, 60}, {0, -100})
           .gameObject();
@@ -238,6 +224,7 @@ void GameSceneBuilder::buildShell() {
   engine::Canvas& overlay = ui::createCanvas(scene_, "OverlayCanvas");
   overlay.sortingOrder = overlaySortingOrder;
   GameObject& layers = overlay.gameObject();
+  overlay_ = layers;
   // Sibling order is drawing order: the lock covers the loading screen, and every screen that
   // must stay pressable during a blocking call lies above the lock.
   const LoadingScreen loading = loadingScreen(layers);

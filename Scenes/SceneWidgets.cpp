@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "Engine/UI/Animator.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/SpriteLibrary.h"
 #include "Engine/UI/UIFactory.h"
 
@@ -55,4 +57,16 @@ ProgressBar& SceneWidgets::progressBar(engine::Image& background) {
   auto& progress = bar.addComponent<ProgressBar>();
   progress.progressFill = fill;
   return progress;
+}
+
+engine::GameObject& SceneWidgets::spinner(engine::GameObject& parent, std::string name, engine::Vector2 position,
+                                          float size, engine::Color tint) {
+  engine::Image& image = decoration(parent, std::move(name), sprite("spinner"), {size, size}, position);
+  image.color = tint;
+  auto& animator = image.gameObject().addComponent<engine::Animator>();
+  animator.addState(
+      "spin", 1.0f,
+      [](engine::GameObject& object, float t) { engine::RectTransform::of(object)->localRotation = -360 * t; }, true);
+  animator.play("spin");
+  return image.gameObject();
 }

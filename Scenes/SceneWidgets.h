@@ -43,6 +43,9 @@ class SceneWidgets {
                                         engine::Color color = backdrop);
   // Fills the background with a gold bar inside its edge, empty at first; the caption is the caller's.
   static ProgressBar& progressBar(engine::Image& background);
+  // A turning wait indicator.
+  static engine::GameObject& spinner(engine::GameObject& parent, std::string name, engine::Vector2 position,
+                                     float size, engine::Color tint);
   // The card of a popup.
   static engine::GameObject& panel(engine::GameObject& layer, engine::Vector2 size, engine::Vector2 position = {});
 };

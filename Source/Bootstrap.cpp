@@ -12,6 +12,7 @@
 #include "Source/UI/UILoadingScreen.h"
 #include "Source/UI/UIScreenGameInfo.h"
 #include "Source/UI/UIServerMessage.h"
+#include "Source/UI/UIWithdrawScreen.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ engine::Routine Bootstrap::launchProcess() {
     co_await accepted;
   }
 
+  if (uiWithdrawScreen) uiWithdrawScreen->BootstrapStartup();
   loadingScreen->setActive(false);
   engine::Log::info("start-up: handed over to play");
 }

@@ -9,6 +9,7 @@
 class ProgressBar;
 class UIScreenGameInfo;
 class UIServerMessage;
+class UIWithdrawScreen;
 
 // Brings the game scene from a blank loading screen to a playable board, once per load: the
 // network, the login, the server's configuration and game status, then hand-over to play.
@@ -18,6 +19,7 @@ class Bootstrap : public engine::Component {
   engine::Ref<ProgressBar> progressBar;
   engine::Ref<UIScreenGameInfo> uiScreenGameInfo;
   engine::Ref<UIServerMessage> uiServerMessage;
+  engine::Ref<UIWithdrawScreen> uiWithdrawScreen;
 
   Bootstrap();
 

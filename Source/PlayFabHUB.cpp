@@ -53,6 +53,10 @@ PlayFabHUB::PlayFabHUB()
   defineRoutine("action_spawn_fireworks", &PlayFabHUB::action_spawn_fireworks);
   defineRoutine("action_resume_game", &PlayFabHUB::action_resume_game);
   defineRoutine("action_new_game", &PlayFabHUB::action_new_game);
+  defineRoutine("action_policy_version", &PlayFabHUB::action_policy_version);
+  defineRoutine("action_force_update", &PlayFabHUB::action_force_update);
+  defineRoutine("action_server_message", &PlayFabHUB::action_server_message);
+  defineRoutine("action_refresh_cashout_details", &PlayFabHUB::action_refresh_cashout_details);
   defineRoutine("action_", &PlayFabHUB::action_);
 }
 

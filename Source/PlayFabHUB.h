@@ -10,6 +10,7 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Engine.h"
+#include "Engine/Core/GameObject.h"
 #include "Engine/Core/Json.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/UI/Image.h"
@@ -62,6 +63,8 @@ class PlayFabHUB : public engine::Component, public JsonGetters {
   std::string playerPlayFabId;
   std::optional<std::string> appCheckToken;
   engine::Ref<UIServerMessage> uiServerMessage;
+  engine::Ref<engine::GameObject> policyUI;
+  engine::Ref<engine::GameObject> forceUpdateUI;
   bool showGameInfo = false;
   std::string loadingTooltip;
   bool isGooglePlay = false;
@@ -132,6 +135,15 @@ class PlayFabHUB : public engine::Component, public JsonGetters {
   engine::Routine action_collect_bitcoin(engine::Json currentGameAction);
   engine::Routine action_update_goal(engine::Json currentGameAction);
   engine::Routine action_spawn_fireworks(engine::Json currentGameAction);
+
+  // Game actions that put the server's screens in front of the player.
+  engine::Routine action_policy_version(engine::Json currentGameAction);
+  // Never ends: the player can only leave for the update.
+  engine::Routine action_force_update(engine::Json currentGameAction);
+  engine::Routine action_server_message(engine::Json currentGameAction);
+  engine::Routine action_refresh_cashout_details(engine::Json currentGameAction);
+  void agreeToPolicy();
+  void getUpdatedAppFromStore();
 
   // The player's requests to the server.
   void beginNewGame();

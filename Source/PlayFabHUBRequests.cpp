@@ -15,6 +15,7 @@
 #include "Source/PlayerSettings.h"
 #include "Source/UI/FullScreenLock.h"
 #include "Source/UI/UIServerMessage.h"
+#include "Source/UI/UIWithdrawScreen.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ void PlayFabHUB::onVKOGamerTagChanged() {
 
 void PlayFabHUB::withdrawToVelkoro() {
   if (!hasInternet()) {
-    engine::Log::info("cash-out not sent: Please check internet status!");
+    UIWithdrawScreen::instance->OnWithdrawFailed("Please check internet status!");
     return;
   }
   engine::Json request = engine::Json::object();
@@ -134,23 +135,27 @@ void PlayFabHUB::withdrawToVelkoro() {
 void PlayFabHUB::OnWithdrawToVelkoro(const engine::Json& result) {
   if (result.is_null()) {
     hideFullScreenLock();
-    engine::Log::error("cash-out: " + withdrawFailedMessage);
+    engine::Log::error("cash-out: the reply carried no result");
+    UIWithdrawScreen::instance->OnWithdrawFailed(withdrawFailedMessage);
     return;
   }
   if (getJSONbool(result, "success")) {
     const std::int32_t satsWithdrawn = getJSONint(result, "satsWithdrawn");
     refreshCurrenciesFromJSON(result);
     engine::Log::info("cash-out of " + std::to_string(satsWithdrawn) + " sats sent");
+    UIWithdrawScreen::instance->OnWithdrawComplete(satsWithdrawn);
     return;
   }
   const std::string failureMessage = getJSONstring(result, "failureMessage").value_or(withdrawFailedMessage);
   hideFullScreenLock();
-  engine::Log::error("cash-out refused: " + failureMessage);
+  engine::Log::info("cash-out refused: " + failureMessage);
+  UIWithdrawScreen::instance->OnWithdrawFailed(failureMessage);
 }
 
 void PlayFabHUB::OnWithdrawToVelkoroError(const services::BackendError& error) {
   hideFullScreenLock();
-  engine::Log::error("cash-out: Network error please try again shortly (" + error.errorMessage + ")");
+  engine::Log::error("cash-out failed: " + error.errorMessage);
+  UIWithdrawScreen::instance->OnWithdrawFailed("Network error please try again shortly");
 }
 
 std::int32_t PlayFabHUB::calculateMilliseconds(std::int32_t previousMilliseconds) const {
