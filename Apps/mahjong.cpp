@@ -117,7 +117,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
   return options;
 }
 
-void toggleNetwork(engine::Engine& engine) { engine.platform<engine::NetworkReachability>().toggle(); }
+void toggleNetwork(engine::Engine& engine) { engine::platform<engine::NetworkReachability>(engine).toggle(); }
 
 // Runs frames until the time is up, the window closes or a stop signal arrives.
 void runFrames(engine::Engine& engine, const Options& options, const std::function<bool()>& pollWindow,

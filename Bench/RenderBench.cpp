@@ -56,7 +56,7 @@ class BusyInterface {
 
  private:
   void build(engine::Scene& scene) {
-    engine::SpriteLibrary& sprites = engine_.platform<engine::SpriteLibrary>();
+    engine::SpriteLibrary& sprites = engine::platform<engine::SpriteLibrary>(engine_);
     auto& canvas = ui::createCanvas(scene, "Canvas").gameObject();
     ui::createImage(canvas, "Table", sprites.find("tableskin_wood"), engine::Anchors::stretch(), {});
     for (int i = 1; i < imageCount; ++i) {

@@ -18,7 +18,7 @@ void GameSceneBuilder::build() {
 }
 
 void GameSceneBuilder::link() {
-  if (const auto* settings = engine::Engine::current().findPlatform<services::BuildSettings>()) {
+  if (const auto* settings = engine::findPlatform<services::BuildSettings>()) {
     hub_->theSettings = *settings;
   }
   hub_->uiServerMessage = uiServerMessage_;

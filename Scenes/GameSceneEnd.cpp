@@ -2,6 +2,7 @@
 #include <string>
 #include <utility>
 
+#include "Engine/Core/Engine.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Random.h"
 #include "Engine/UI/Animator.h"
@@ -168,7 +169,7 @@ FireworksDisplay& fireworks(GameObject& canvas) {
   GameObject& display = ui::createRect(canvas, "FireworksDisplay", Anchors::center(), {0, 0}).gameObject();
   auto& made = display.addComponent<FireworksDisplay>();
   made.fireworkPrefab = fireworkTemplate();
-  if (engine::AudioOutput* output = engine::AudioOutput::current()) {
+  if (engine::AudioOutput* output = engine::findPlatform<engine::AudioOutput>()) {
     for (int i = 1; i <= fireworkSoundCount; ++i) {
       if (auto clip = output->loadClip("firework" + std::to_string(i))) made.fireworkSFX.push_back(std::move(clip));
     }

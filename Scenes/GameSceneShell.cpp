@@ -1,6 +1,7 @@
 #include <string>
 #include <utility>
 
+#include "Engine/Core/Engine.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
@@ -196,7 +197,7 @@ AudioController& audioController(engine::Scene& scene) {
   GameObject& object = scene.createObject("AudioController");
   auto& audio = object.addComponent<AudioController>();
   audio.audioSource = object.addComponent<engine::AudioSource>();
-  engine::AudioOutput* output = engine::AudioOutput::current();
+  engine::AudioOutput* output = engine::findPlatform<engine::AudioOutput>();
   const auto clip = [output](const char* name) { return output ? output->loadClip(name) : nullptr; };
   audio.gameApplause = clip("gameApplause");
   audio.gameDeal = clip("gameDeal");

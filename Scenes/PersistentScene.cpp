@@ -24,7 +24,7 @@ engine::GameObject& buildStandbyCover(engine::Scene& scene) {
 void PersistentScene::build(engine::Scene& scene) {
   auto& relauncher = scene.createObject("AppRelauncher").addComponent<AppRelauncher>();
   relauncher.standbyScene = buildStandbyCover(scene);
-  if (const auto* settings = engine::Engine::current().findPlatform<services::BuildSettings>()) {
+  if (const auto* settings = engine::findPlatform<services::BuildSettings>()) {
     relauncher.fraudDetectionAppToken = settings->fraudDetectionAppToken;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Engine/Core/Engine.h"
 #include "Engine/UI/Animator.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/SpriteLibrary.h"
@@ -10,7 +11,7 @@
 namespace ui = engine::ui;
 
 std::shared_ptr<const engine::Sprite> SceneWidgets::sprite(const std::string& name) {
-  engine::SpriteLibrary* library = engine::SpriteLibrary::current();
+  engine::SpriteLibrary* library = engine::findPlatform<engine::SpriteLibrary>();
   return library ? library->find(name) : nullptr;
 }
 

@@ -16,7 +16,7 @@ void AppRelauncher::awake() {
 void AppRelauncher::start() {
   hasOfficiallyStarted = true;
   relaunchMahjongScene();
-  engine::Engine::current().platform<services::FraudDetection>().start(
+  engine::platform<services::FraudDetection>().start(
       fraudDetectionAppToken, services::FraudDetection::Environment::Production,
       services::FraudDetection::LogLevel::Info);
 }

@@ -5,7 +5,7 @@
 
 void DeepLinkController::awake() {
   instance = this;
-  auto* links = engine::Engine::current().findPlatform<services::DeepLinks>();
+  auto* links = engine::findPlatform<services::DeepLinks>();
   if (links) {
     deepLinkSubscription_ = links->activated.subscribe([this](const std::string& url) { onDeepLinkActivated(url); });
   }

@@ -7,7 +7,7 @@
 namespace {
 
 services::Analytics* analytics(const std::string& what) {
-  auto* client = engine::Engine::current().findPlatform<services::Analytics>();
+  auto* client = engine::findPlatform<services::Analytics>();
   if (!client) engine::Log::error("no analytics client; dropped " + what);
   return client;
 }

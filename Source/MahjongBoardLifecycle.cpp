@@ -197,12 +197,12 @@ void MahjongBoard::upgradeBitcoinTilesX3() {
 }
 
 void MahjongBoard::BootstrapStartup() {
-  const auto& store = engine::Engine::current().platform<engine::KeyValueStore>();
+  const auto& store = engine::platform<engine::KeyValueStore>();
   setTableSkin(store.getString(tableSkinKey, defaultTableSkin));
 }
 
 void MahjongBoard::setTableSkin(const std::string& skinName) {
-  engine::SpriteLibrary* library = engine::SpriteLibrary::current();
+  engine::SpriteLibrary* library = engine::findPlatform<engine::SpriteLibrary>();
   const auto sprite = library ? library->find("tableskin_" + skinName) : nullptr;
   if (sprite && tableImage) tableImage->sprite = sprite;
 }

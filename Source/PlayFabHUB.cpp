@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "Engine/Core/Engine.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
@@ -66,18 +67,18 @@ void PlayFabHUB::awake() {
 }
 
 void PlayFabHUB::start() {
-  appFocusTime = platform<engine::KeyValueStore>().getFloat(appFocusTimeKey, 0);
+  appFocusTime = engine::platform<engine::KeyValueStore>().getFloat(appFocusTimeKey, 0);
   appFocus30m = appFocusTime > retained30mSeconds;
   appFocus60m = appFocusTime > retained60mSeconds;
 
   if (testVersionInfo) {
     const bool development = theSettings.titleId != theSettings.productionTitleId;
     testVersionInfo->gameObject().setActive(development);
-    if (development) testVersionInfo->text = "DEV v" + platform<engine::Application>().version();
+    if (development) testVersionInfo->text = "DEV v" + engine::platform<engine::Application>().version();
   }
 
   try {
-    platform<services::Attestation>().installProvider();
+    engine::platform<services::Attestation>().installProvider();
   } catch (const std::exception& failure) {
     engine::Log::error(std::string("attestation provider could not be installed: ") + failure.what());
   }
@@ -92,7 +93,7 @@ void PlayFabHUB::update() {
 
 void PlayFabHUB::saveFocusTime() {
   appFocusLastSaveDelta = 0;
-  auto& store = platform<engine::KeyValueStore>();
+  auto& store = engine::platform<engine::KeyValueStore>();
   store.setFloat(appFocusTimeKey, appFocusTime);
   store.save();
 
@@ -110,7 +111,7 @@ void PlayFabHUB::saveFocusTime() {
 
 bool PlayFabHUB::hasInternet() {
   if (UIInternetScreen::instance->isShowing()) return false;
-  if (platform<engine::NetworkReachability>().isReachable()) return true;
+  if (engine::platform<engine::NetworkReachability>().isReachable()) return true;
   UIInternetScreen::instance->show();
   return false;
 }
@@ -122,14 +123,14 @@ bool PlayFabHUB::BootstrapStartup() {
 }
 
 void PlayFabHUB::BeginPlayFabLogin() {
-  const auto& device = platform<engine::DeviceInfo>();
+  const auto& device = engine::platform<engine::DeviceInfo>();
   services::LoginWithAndroidDeviceIDRequest request;
   request.androidDeviceId = device.uniqueIdentifier();
   request.androidDevice = device.model();
   request.os = device.operatingSystem();
   request.createAccount = true;
   const engine::Ref<PlayFabHUB> self(this);
-  platform<services::BackendClient>().loginWithAndroidDeviceID(
+  engine::platform<services::BackendClient>().loginWithAndroidDeviceID(
       request,
       [self](const services::LoginResult& result) {
         if (self) self->OnLoginSuccess(result);
@@ -141,17 +142,17 @@ void PlayFabHUB::BeginPlayFabLogin() {
 
 void PlayFabHUB::OnLoginSuccess(const services::LoginResult& result) {
   playerPlayFabId = result.playFabId;
-  platform<services::FraudDetection>().trackPlayer(playerPlayFabId);
+  engine::platform<services::FraudDetection>().trackPlayer(playerPlayFabId);
   loginResult = result;
   clientLoginTime = std::chrono::system_clock::now();
   loggedIn = true;
-  if (result.newlyCreated || !platform<engine::KeyValueStore>().hasKey(firstLaunchKey)) {
+  if (result.newlyCreated || !engine::platform<engine::KeyValueStore>().hasKey(firstLaunchKey)) {
     PlayerSettings::instance->setDateTime(firstLaunchKey, clientLoginTime);
   }
 
   // The continuation runs on a worker thread: it only logs and asks for the token, and never
   // touches the hub, which the main thread may destroy meanwhile.
-  auto& attestation = platform<services::Attestation>();
+  auto& attestation = engine::platform<services::Attestation>();
   const engine::Ref<PlayFabHUB> self(this);
   attestation.checkDependencies([&attestation, self](services::Attestation::DependencyStatus status) {
     if (status != services::Attestation::DependencyStatus::Available) {
@@ -202,7 +203,7 @@ void PlayFabHUB::sendRetentionEvents(DateTime now) {
   }
 }
 
-void PlayFabHUB::GetAppCheckToken() { requestAppCheckToken(platform<services::Attestation>(), this); }
+void PlayFabHUB::GetAppCheckToken() { requestAppCheckToken(engine::platform<services::Attestation>(), this); }
 
 void PlayFabHUB::requestAppCheckToken(services::Attestation& attestation, engine::Ref<PlayFabHUB> hub) {
   attestation.getToken(true, [hub](std::optional<std::string> token) {
@@ -217,7 +218,7 @@ void PlayFabHUB::onAppCheckToken(std::optional<std::string> token) {
 
 engine::Routine PlayFabHUB::VerifyUser() {
   auto done = std::make_shared<bool>(false);
-  platform<services::AttestationVerifier>().verify(appCheckToken.value_or("error"), playerPlayFabId,
+  engine::platform<services::AttestationVerifier>().verify(appCheckToken.value_or("error"), playerPlayFabId,
                                                    [done] { *done = true; });
   // Bound first: g++ 12 destroys a capturing closure in a co_await expression twice.
   const engine::WaitUntil answered = engine::waitUntil([done] { return *done; });
@@ -229,7 +230,7 @@ void PlayFabHUB::playMediumHaptic() { playLightHaptic(); }
 
 void PlayFabHUB::setLoadingTooltip(std::string tip) { loadingTooltip = std::move(tip); }
 
-std::string PlayFabHUB::GuestId() const { return platform<engine::DeviceInfo>().uniqueIdentifier(); }
+std::string PlayFabHUB::GuestId() const { return engine::platform<engine::DeviceInfo>().uniqueIdentifier(); }
 
 std::optional<std::string> PlayFabHUB::GetLocalIPv4() const { return std::nullopt; }
 

@@ -187,10 +187,6 @@ class PlayFabHUB : public engine::Component, public JsonGetters {
   };
   static AdEnvelopeState adEnvelopeStateBeforeAdsStart();
 
-  template <class T>
-  static T& platform() {
-    return engine::Engine::current().platform<T>();
-  }
   // A hub operation to run later; it does nothing once the hub is gone.
   std::function<void()> later(void (PlayFabHUB::*operation)());
   std::optional<std::int32_t> cloudScriptRevision() const;

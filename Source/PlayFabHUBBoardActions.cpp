@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "Engine/Core/Engine.h"
 #include "Services/FraudDetection.h"
 #include "Source/FBController.h"
 #include "Source/MahjongBoard.h"
@@ -46,7 +47,7 @@ engine::Routine PlayFabHUB::action_new_game(engine::Json currentGameAction) {
   PlayerSettings::instance->setGamePairs("");
   const std::int32_t gameNumber = getJSONint(currentGameAction, "gameNumber");
   const bool online = getJSONbool(currentGameAction, "online");
-  auto& fraudDetection = platform<services::FraudDetection>();
+  auto& fraudDetection = engine::platform<services::FraudDetection>();
   fraudDetection.setValue("games_started", std::to_string(gameNumber));
   fraudDetection.setValue("online", online ? "True" : "False");
   MahjongBoard::instance->startNewGame(tiles);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "Engine/Core/Engine.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Device/Application.h"
 #include "Engine/Device/DeviceInfo.h"
@@ -62,8 +63,8 @@ PlayFabHUB::AdEnvelopeState PlayFabHUB::adEnvelopeStateBeforeAdsStart() {
 }
 
 engine::Json PlayFabHUB::requestEnvelope() const {
-  const auto& application = platform<engine::Application>();
-  const auto& device = platform<engine::DeviceInfo>();
+  const auto& application = engine::platform<engine::Application>();
+  const auto& device = engine::platform<engine::DeviceInfo>();
   const AdEnvelopeState ads = adEnvelopeStateBeforeAdsStart();
   engine::Json envelope = engine::Json::object();
   envelope["version"] = application.version();
@@ -106,7 +107,7 @@ void PlayFabHUB::sendCloudCall(const std::shared_ptr<CloudCall>& call) {
     }
   }
   const engine::Ref<PlayFabHUB> self(this);
-  platform<services::BackendClient>().executeCloudScript(
+  engine::platform<services::BackendClient>().executeCloudScript(
       call->functionName, parameter, cloudScriptRevision(),
       [self, call](const services::ExecuteResult& result) {
         if (self) self->onCloudCallResult(*call, result);

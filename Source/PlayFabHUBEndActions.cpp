@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Engine/Core/Engine.h"
 #include "Services/FraudDetection.h"
 #include "Source/FireworksDisplay.h"
 #include "Source/GameOverScreen.h"
@@ -32,7 +33,7 @@ engine::Routine PlayFabHUB::action_collect_bitcoin(engine::Json currentGameActio
   satoshis = getJSONulong(currentGameAction, "saBalance");
   const std::uint64_t saReward = getJSONulong(currentGameAction, "saReward");
   const std::int32_t gamesWonCount = getJSONint(currentGameAction, "gamesWon");
-  platform<services::FraudDetection>().setValue("games_won", std::to_string(gamesWonCount));
+  engine::platform<services::FraudDetection>().setValue("games_won", std::to_string(gamesWonCount));
   validatingGameProgress = false;
   validatedSatoshiReward = low32(saReward);
   co_await engine::seconds(collectBitcoinPause);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "Engine/Core/Engine.h"
 #include "Services/FraudDetection.h"
 #include "Source/CurrencyCounter.h"
 #include "Source/PlayFabHUB.h"
@@ -55,7 +56,7 @@ void PlayFabHUB::updatePiggyBankIcons() {
 void PlayFabHUB::refreshSatoshis(std::uint64_t satoshiBalance, bool instantly) {
   satoshis = satoshiBalance;
   satoshiCurrencyCounter->refreshValue(low32(satoshis), instantly, 0);
-  platform<services::FraudDetection>().setValue("balance", std::to_string(satoshis));
+  engine::platform<services::FraudDetection>().setValue("balance", std::to_string(satoshis));
 }
 
 void PlayFabHUB::processGameActions(const engine::Json& obj) {

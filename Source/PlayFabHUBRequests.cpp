@@ -2,6 +2,7 @@
 #include <string>
 #include <utility>
 
+#include "Engine/Core/Engine.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Device/Application.h"
@@ -117,12 +118,12 @@ void PlayFabHUB::withdrawToVelkoro() {
     return;
   }
   engine::Json request = engine::Json::object();
-  request["version"] = platform<engine::Application>().version();
+  request["version"] = engine::platform<engine::Application>().version();
   request["platform"] = platformString;
   request["gameID"] = serverGameID;
   request["vkoGamerTag"] = PlayerSettings::instance->vkoGamerTag.value_or("");
   const engine::Ref<PlayFabHUB> self(this);
-  platform<services::BackendClient>().executeCloudScript(
+  engine::platform<services::BackendClient>().executeCloudScript(
       withdrawFunction, request, cloudScriptRevision(),
       [self](const services::ExecuteResult& result) {
         if (self) self->OnWithdrawToVelkoro(result.functionResult);
@@ -172,5 +173,5 @@ void PlayFabHUB::onPressSatoshiRewardButton() {
 }
 
 void PlayFabHUB::playLightHaptic() {
-  if (PlayerSettings::instance->vibrateEnabled) platform<services::Haptics>().impact(services::Haptics::Impact::Light);
+  if (PlayerSettings::instance->vibrateEnabled) engine::platform<services::Haptics>().impact(services::Haptics::Impact::Light);
 }

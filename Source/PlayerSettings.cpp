@@ -72,7 +72,7 @@ std::optional<PlayerSettings::DateTime> parseDateTime(std::string_view text) {
 void PlayerSettings::start() { instance = this; }
 
 engine::KeyValueStore& PlayerSettings::store() const {
-  return engine::Engine::current().platform<engine::KeyValueStore>();
+  return engine::platform<engine::KeyValueStore>();
 }
 
 void PlayerSettings::loadPlayerPrefs() {

@@ -48,20 +48,11 @@ class Engine {
   void setVSyncCount(int count) { vSyncCount_ = count; }
 
   // The platform facilities of this run (key-value store, network, audio...), one per type;
-  // the application provides them before the first scene loads.
+  // the application provides them before the first scene loads. Read them with
+  // engine::platform<T>() or engine::findPlatform<T>() below.
   template <class T>
   void provide(std::shared_ptr<T> facility) {
     platform_[std::type_index(typeid(T))] = std::move(facility);
-  }
-  template <class T>
-  T* findPlatform() const {
-    const auto found = platform_.find(std::type_index(typeid(T)));
-    return found == platform_.end() ? nullptr : static_cast<T*>(found->second.get());
-  }
-  template <class T>
-  T& platform() const {
-    if (T* facility = findPlatform<T>()) return *facility;
-    throw std::logic_error(std::string("no platform facility ") + typeid(T).name());
   }
 
   // One frame: posted work, scene requests, start, update, routines and delayed calls,
@@ -83,6 +74,36 @@ class Engine {
   std::vector<Component*> frameComponents_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> platform_;
   Engine* previous_ = nullptr;
+
+  template <class T>
+  friend T* findPlatform(const Engine& engine);
 };
+
+// The one way to reach a platform facility. findPlatform is for a facility a run may leave out
+// (tests provide only what they use); platform is for one the code cannot work without, and a
+// missing one is a wiring fault: it throws std::logic_error, which the engine logs where it
+// catches what a callback throws.
+template <class T>
+T* findPlatform(const Engine& engine) {
+  const auto found = engine.platform_.find(std::type_index(typeid(T)));
+  return found == engine.platform_.end() ? nullptr : static_cast<T*>(found->second.get());
+}
+
+// The running engine's facility, or nullptr when none was provided or no engine runs.
+template <class T>
+T* findPlatform() {
+  return Engine::running() ? findPlatform<T>(Engine::current()) : nullptr;
+}
+
+template <class T>
+T& platform(const Engine& engine) {
+  if (T* facility = findPlatform<T>(engine)) return *facility;
+  throw std::logic_error(std::string("no platform facility ") + typeid(T).name());
+}
+
+template <class T>
+T& platform() {
+  return platform<T>(Engine::current());
+}
 
 }  // namespace engine

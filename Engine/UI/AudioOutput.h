@@ -13,9 +13,6 @@ class AudioOutput {
  public:
   virtual ~AudioOutput() = default;
 
-  // The running engine's output, or null when none was provided.
-  static AudioOutput* current();
-
   // Null when no clip of that name exists.
   virtual std::shared_ptr<AudioClip> loadClip(const std::string& name) = 0;
   // Plays the clip once at a volume of 0..1 (clamped), overlapping whatever already plays.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Engine/Core/Engine.h"
 #include "Engine/UI/AudioOutput.h"
 
 namespace engine {
@@ -10,7 +11,7 @@ void AudioSource::play() { playOneShot(clip); }
 
 void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
   if (!oneShot || mute) return;
-  if (AudioOutput* output = AudioOutput::current()) output->playOneShot(*oneShot, std::clamp(volume * volumeScale, 0.0f, 1.0f));
+  if (AudioOutput* output = findPlatform<AudioOutput>()) output->playOneShot(*oneShot, std::clamp(volume * volumeScale, 0.0f, 1.0f));
 }
 
 }  // namespace engine

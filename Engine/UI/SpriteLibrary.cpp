@@ -7,10 +7,6 @@ namespace engine {
 SpriteLibrary::SpriteLibrary(std::filesystem::path directory, Loader loader)
     : directory_(std::move(directory)), loader_(std::move(loader)) {}
 
-SpriteLibrary* SpriteLibrary::current() {
-  return Engine::running() ? Engine::current().findPlatform<SpriteLibrary>() : nullptr;
-}
-
 void SpriteLibrary::setDirectory(std::filesystem::path directory) {
   directory_ = std::move(directory);
   std::erase_if(sprites_, [](const auto& entry) { return entry.second == nullptr; });

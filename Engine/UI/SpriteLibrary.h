@@ -21,9 +21,6 @@ class SpriteLibrary {
   SpriteLibrary() = default;
   SpriteLibrary(std::filesystem::path directory, Loader loader);
 
-  // The library of the running engine, or null when none was provided.
-  static SpriteLibrary* current();
-
   const std::filesystem::path& directory() const { return directory_; }
   void setDirectory(std::filesystem::path directory);
   // Registers a sprite made in memory; it wins over a file of the same name.

@@ -10,9 +10,7 @@ namespace engine {
 namespace {
 
 const FontMetrics& runningMetrics() {
-  if (Engine::running()) {
-    if (const auto* metrics = Engine::current().findPlatform<FontMetrics>()) return *metrics;
-  }
+  if (const auto* metrics = findPlatform<FontMetrics>()) return *metrics;
   return FallbackFontMetrics::shared();
 }
 

@@ -191,7 +191,7 @@ void UIDrawList::addText(const Text& text, const Transform2D& transform, float a
   };
   if (shadow) addGlyphs(shadow->effectDistance, &shadow->effectColor);
   addGlyphs({}, nullptr);
-  SpriteLibrary* library = layout.sprites().empty() ? nullptr : SpriteLibrary::current();
+  SpriteLibrary* library = layout.sprites().empty() ? nullptr : findPlatform<SpriteLibrary>();
   if (!library) return;
   for (const TextLayout::InlineSprite& inlineSprite : layout.sprites()) {
     DrawCommand command;

@@ -48,7 +48,7 @@ std::vector<PointerClickHandler*> handlersOn(const GameObject& object) {
 UIInput& UIInput::current() { return of(Engine::current()); }
 
 UIInput& UIInput::of(Engine& engine) {
-  if (auto* input = engine.findPlatform<UIInput>()) return *input;
+  if (auto* input = findPlatform<UIInput>(engine)) return *input;
   auto input = std::make_shared<UIInput>();
   engine.provide(input);
   return *input;

@@ -7,7 +7,7 @@
 
 namespace {
 
-bool networkReachable() { return engine::Engine::current().platform<engine::NetworkReachability>().isReachable(); }
+bool networkReachable() { return engine::platform<engine::NetworkReachability>().isReachable(); }
 
 }  // namespace
 

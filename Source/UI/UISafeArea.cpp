@@ -12,7 +12,7 @@ void UISafeArea::start() {
 }
 
 void UISafeArea::refresh() {
-  const auto& safeArea = engine::Engine::current().platform<engine::SafeArea>();
+  const auto& safeArea = engine::platform<engine::SafeArea>();
   const engine::ScreenRect safe = safeArea.rect();
   const float screenHeight = static_cast<float>(safeArea.screenHeight());
   const float unsafeTop = screenHeight - (safe.y + safe.height);

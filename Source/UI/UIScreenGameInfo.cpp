@@ -5,13 +5,13 @@
 #include "Engine/Device/KeyValueStore.h"
 
 void UIScreenGameInfo::show() {
-  if (engine::Engine::current().platform<engine::KeyValueStore>().hasKey(acceptedKey)) return;
+  if (engine::platform<engine::KeyValueStore>().hasKey(acceptedKey)) return;
   gameObject().setActive(true);
 }
 
 void UIScreenGameInfo::onAccept() {
   gameObject().setActive(false);
-  auto& store = engine::Engine::current().platform<engine::KeyValueStore>();
+  auto& store = engine::platform<engine::KeyValueStore>();
   store.setInt(acceptedKey, 1);
   store.save();
 }

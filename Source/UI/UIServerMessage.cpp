@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Engine/Core/Engine.h"
 #include "Engine/UI/SpriteLibrary.h"
 
 void UIServerMessage::BootstrapStartup() { instance = this; }
@@ -55,7 +56,7 @@ void UIServerMessage::present(std::string title, std::string message, const std:
 }
 
 void UIServerMessage::showIcon(const std::optional<std::string>& iconName) {
-  engine::SpriteLibrary* library = engine::SpriteLibrary::current();
+  engine::SpriteLibrary* library = engine::findPlatform<engine::SpriteLibrary>();
   auto sprite = iconName && library ? library->find(*iconName) : nullptr;
   icon->gameObject().setActive(sprite != nullptr);
   if (sprite) icon->sprite = std::move(sprite);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "Engine/Core/Engine.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Render/GameWindow.h"
@@ -156,7 +157,7 @@ TEST_F(RenderTest, EasingThatOnlyCreepsBelowAPixelDrawsNothingUntilItAddsUp) {
 TEST_F(RenderTest, ScreenshotLoadsBackAsASprite) {
   renderer.render(harness.engine());
   ASSERT_TRUE(renderer.saveScreenshot(folder.path() / "Sprites" / "shot.png"));
-  engine::SpriteLibrary& sprites = harness.engine().platform<engine::SpriteLibrary>();
+  engine::SpriteLibrary& sprites = engine::platform<engine::SpriteLibrary>();
   const auto shot = sprites.find("shot");
   ASSERT_NE(shot, nullptr);
   ASSERT_EQ(shot->width(), 100);

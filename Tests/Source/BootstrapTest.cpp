@@ -46,7 +46,7 @@ class BootstrapTest : public ::testing::Test {
   }
   std::string caption() const { return bootstrap().progressBar->progressText->text; }
   bool loadingScreenShown() const { return bootstrap().loadingScreen->activeSelf(); }
-  engine::NetworkReachability& network() { return harness.engine().platform<engine::NetworkReachability>(); }
+  engine::NetworkReachability& network() { return engine::platform<engine::NetworkReachability>(); }
 
   testing_support::TemporaryFolder folder;
   mutable testing_support::Harness harness;

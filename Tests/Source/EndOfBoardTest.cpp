@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Engine.h"
 #include "Engine/Core/GameObject.h"
 #include "GameWorld.h"
 #include "Source/AnimatedReward.h"
@@ -174,7 +175,7 @@ class ResumedBoardTest : public EndOfBoardTest, public ::testing::WithParamInter
 
 TEST_P(ResumedBoardTest, AnEmptiedResumedBoardShowsTheWinOrReportsItAsTheServerSettledIt) {
   const bool gameEnded = GetParam();
-  auto& store = world.harness.engine().platform<engine::KeyValueStore>();
+  auto& store = engine::platform<engine::KeyValueStore>();
   store.setInt("serverGameID", 5);
   store.setString("pairs", "0,1");
   store.save();

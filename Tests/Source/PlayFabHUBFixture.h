@@ -111,7 +111,7 @@ class PlayFabHUBFixture : public ::testing::Test {
     return *made;
   }
 
-  engine::KeyValueStore& store() { return harness.engine().platform<engine::KeyValueStore>(); }
+  engine::KeyValueStore& store() { return engine::platform<engine::KeyValueStore>(); }
 
   bool runUntil(const std::function<bool()>& condition) { return Backend::runFramesUntil(harness, condition); }
   bool runUntilRequests(std::size_t count) {
