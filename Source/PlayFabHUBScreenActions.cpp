@@ -1,6 +1,7 @@
 #include <optional>
 #include <string>
 
+#include "Engine/Core/Engine.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Device/Application.h"
@@ -51,7 +52,7 @@ engine::Routine PlayFabHUB::action_refresh_cashout_details(engine::Json currentG
 void PlayFabHUB::agreeToPolicy() { policyUI->setActive(false); }
 
 void PlayFabHUB::getUpdatedAppFromStore() {
-  if (!platform<engine::Application>().openURL(theSettings.appUpdateURL)) {
+  if (!engine::platform<engine::Application>().openURL(theSettings.appUpdateURL)) {
     engine::Log::error("cannot open the update link " + theSettings.appUpdateURL);
   }
 }

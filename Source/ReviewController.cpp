@@ -12,7 +12,7 @@ namespace {
 
 const std::string ratedAppKey = "ratedApp";
 
-engine::KeyValueStore& store() { return engine::Engine::current().platform<engine::KeyValueStore>(); }
+engine::KeyValueStore& store() { return engine::platform<engine::KeyValueStore>(); }
 
 }  // namespace
 
@@ -25,7 +25,7 @@ void ReviewController::awake() {
 
 bool ReviewController::show() {
   if (store().hasKey(ratedAppKey)) return false;
-  if (!reviewManager) reviewManager = &engine::Engine::current().platform<services::StoreReview>();
+  if (!reviewManager) reviewManager = &engine::platform<services::StoreReview>();
   gameObject().setActive(true);
   return true;
 }

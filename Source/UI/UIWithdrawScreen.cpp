@@ -170,7 +170,7 @@ void UIWithdrawScreen::showWithdrawPanel() {
 }
 
 void UIWithdrawScreen::downloadVKO() {
-  if (!engine::Engine::current().platform<engine::Application>().openURL(payoutAppDownloadURL)) {
+  if (!engine::platform<engine::Application>().openURL(payoutAppDownloadURL)) {
     engine::Log::error("cash-out screen: cannot open " + payoutAppDownloadURL);
   }
 }
