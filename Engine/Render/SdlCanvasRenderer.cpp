@@ -92,10 +92,16 @@ bool SdlCanvasRenderer::draw(const UIDrawList& list, bool force) {
 }
 
 void SdlCanvasRenderer::drawCommand(const DrawCommand& command) {
-  if (command.kind == DrawCommand::Kind::glyph) {
-    drawGlyph(command);
-  } else {
-    drawQuad(command);
+  switch (command.kind) {
+    case DrawCommand::Kind::glyph:
+      drawGlyph(command);
+      break;
+    case DrawCommand::Kind::triangle:
+      drawTriangle(command);
+      break;
+    case DrawCommand::Kind::quad:
+      drawQuad(command);
+      break;
   }
 }
 
@@ -208,6 +214,35 @@ void SdlCanvasRenderer::drawGlyph(const DrawCommand& command) {
     return;
   }
   blit(texture, {0, 0, glyph->width, glyph->height}, local, command);
+}
+
+void SdlCanvasRenderer::drawTriangle(const DrawCommand& command) {
+  SDL_Texture* texture = nullptr;
+  if (command.sprite) {
+    SpriteTexture* entry = spriteTexture(command.sprite);
+    if (!entry) return;
+    texture = entry->texture.get();
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  }
+  const SDL_Color color{channel(command.color.r), channel(command.color.g), channel(command.color.b), channel(command.color.a)};
+  SDL_Vertex vertices[3];
+  for (std::size_t i = 0; i < 3; ++i) {
+    const Vector2 pixel = letterbox_.toPixels(command.transform.apply(command.corners[i]));
+    vertices[i] = SDL_Vertex{{pixel.x, pixel.y}, color, {command.cornerUV[i].x, command.cornerUV[i].y}};
+  }
+  SDL_Rect kept;
+  SDL_RenderGetClipRect(renderer_, &kept);
+  const bool hadClip = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+  const Vector2 topLeft = letterbox_.toPixels(command.transform.apply({command.rect.x, command.rect.y + command.rect.height}));
+  const Vector2 bottomRight = letterbox_.toPixels(command.transform.apply({command.rect.x + command.rect.width, command.rect.y}));
+  SDL_Rect clip{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)),
+                static_cast<int>(std::lround(bottomRight.x - topLeft.x)), static_cast<int>(std::lround(bottomRight.y - topLeft.y))};
+  if (hadClip && !SDL_IntersectRect(&clip, &kept, &clip)) return;
+  SDL_RenderSetClipRect(renderer_, &clip);
+  SDL_RenderGeometry(renderer_, texture, vertices, 3, nullptr, 0);
+  SDL_RenderSetClipRect(renderer_, hadClip ? &kept : nullptr);
 }
 
 void SdlCanvasRenderer::blit(SDL_Texture* texture, const SDL_Rect& source, const Rect& local, const DrawCommand& command) {

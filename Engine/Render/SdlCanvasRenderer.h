@@ -78,6 +78,7 @@ class SdlCanvasRenderer {
   void drawCommand(const DrawCommand& command);
   void drawQuad(const DrawCommand& command);
   void drawGlyph(const DrawCommand& command);
+  void drawTriangle(const DrawCommand& command);
   // Draws a texture part over a local rectangle through the command's transform, at the
   // command's alpha; the caller sets any colour modulation.
   void blit(SDL_Texture* texture, const SDL_Rect& source, const Rect& local, const DrawCommand& command);

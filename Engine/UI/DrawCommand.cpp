@@ -28,12 +28,20 @@ bool near(const Color& a, const Color& b) {
          near(a.a, b.a, colorTolerance);
 }
 
+bool near(const std::array<Vector2, 3>& a, const std::array<Vector2, 3>& b, float tolerance) {
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (!near(a[i].x, b[i].x, tolerance) || !near(a[i].y, b[i].y, tolerance)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool DrawCommand::looksLike(const DrawCommand& other) const {
   return kind == other.kind && sprite == other.sprite && codePoint == other.codePoint &&
          fontSize == other.fontSize && bold == other.bold && near(transform, other.transform) &&
-         near(rect, other.rect, positionTolerance) && near(uv, other.uv, uvTolerance) && near(color, other.color);
+         near(rect, other.rect, positionTolerance) && near(uv, other.uv, uvTolerance) && near(color, other.color) &&
+         near(corners, other.corners, positionTolerance) && near(cornerUV, other.cornerUV, uvTolerance);
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/MeshViewport.h"
 #include "Engine/UI/ParticleSystem.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Shadow.h"
@@ -110,6 +111,7 @@ void UIDrawList::addObject(const GameObject& object, const Transform2D& parentTr
     if (const auto* image = enabledComponent<Image>(object)) addImage(*image, rect, transform, alpha, shadow);
     if (const auto* text = enabledComponent<Text>(object)) addText(*text, transform, alpha, shadow);
     if (const auto* particles = enabledComponent<ParticleSystem>(object)) addParticles(*particles, transform, alpha);
+    if (const auto* viewport = enabledComponent<MeshViewport>(object)) viewport->appendTriangles(rect, transform, alpha, commands_);
   }
   for (std::size_t i = 0; i < object.childCount(); ++i) addObject(object.child(i), transform, rect, alpha);
 }

@@ -1,0 +1,69 @@
+#include "Source/ThrowSetup.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "Engine/Core/Random.h"
+
+namespace {
+
+float randomBetween(float low, float high) { return engine::Random::shared().range(low, high); }
+
+}  // namespace
+
+engine::Vector3 ThrowSetup::spawnOffset(int count, int die) {
+  using engine::Vector3;
+  static constexpr std::array<std::array<Vector3, 4>, 4> offsets{{
+      {{{0, 0, 0}}},
+      {{{2.3f, 0, 0}, {-2.3f, 0, 0}}},
+      {{{2.3f, 0, -1}, {-2.3f, 0, -1}, {0, 0, 1}}},
+      {{{2, 0, -2}, {-2, 0, -2}, {2, 0, 2}, {-2, 0, 2}}},
+  }};
+  if (count < 1 || count > 4 || die < 0 || die >= count) return {};
+  return offsets[count - 1][die];
+}
+
+engine::Vector3 ThrowSetup::launchVelocity(int count, int die) {
+  if (count > 2) return {randomBetween(-1, 1), randomBetween(-2, 2), 0.7f};
+  const float sideways = count == 1 ? 0.0f : (die == 0 ? -0.5f : 0.5f);
+  return {sideways, 6, randomBetween(7, 8.5f)};
+}
+
+engine::Vector3 ThrowSetup::spinAxis(float halfWidth) {
+  const engine::Vector3 axis{randomBetween(-halfWidth, halfWidth), randomBetween(-halfWidth, halfWidth),
+                             randomBetween(-halfWidth, halfWidth)};
+  const float length = axis.magnitude();
+  return length > 0.00001f ? axis / length : engine::Vector3{};
+}
+
+float ThrowSetup::spinSpeed(int count, float low, float high) {
+  return count > 2 ? randomBetween(-7.5f, 7.5f) : randomBetween(low, high);
+}
+
+engine::Quaternion ThrowSetup::randomOrientation() {
+  const float x = randomBetween(0, 360);
+  const float y = randomBetween(0, 360);
+  const float z = randomBetween(0, 360);
+  return engine::Quaternion::euler(x, y, z);
+}
+
+void ThrowSetup::shuffleFlags(std::vector<bool>& flags, int swaps) {
+  if (flags.empty()) return;
+  const int count = static_cast<int>(flags.size());
+  for (int i = 0; i < swaps; ++i) {
+    const int a = engine::Random::shared().range(0, count);
+    const int b = engine::Random::shared().range(0, count);
+    const bool held = flags[a];
+    flags[a] = flags[b];
+    flags[b] = held;
+  }
+}
+
+float ThrowSetup::angleBetween(engine::Vector3 a, engine::Vector3 b) {
+  const float lengths = a.magnitude() * b.magnitude();
+  if (lengths <= 0) return 0;
+  const float cosine = std::clamp((a.x * b.x + a.y * b.y + a.z * b.z) / lengths, -1.0f, 1.0f);
+  return std::acos(cosine) * 57.29578f;
+}
