@@ -27,7 +27,7 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float tableHalfWidth = 9;
+constexpr float tableHalfWidth = 6;
 constexpr float viewWidth = 1080;
 constexpr float viewHeight = 1500;
 constexpr float coinRadius = 0.5f;
@@ -51,12 +51,13 @@ engine::RigidBody& staticBox(GameObject& parent, std::string name, Vector3 size,
   return body;
 }
 
-void showMesh(GameObject& object, std::shared_ptr<const engine::Mesh> mesh, std::shared_ptr<const engine::Sprite> texture,
-              engine::Color color = engine::Color::white()) {
+engine::MeshRenderer& showMesh(GameObject& object, std::shared_ptr<const engine::Mesh> mesh,
+                              std::shared_ptr<const engine::Sprite> texture, engine::Color color = engine::Color::white()) {
   auto& renderer = object.addComponent<engine::MeshRenderer>();
   renderer.mesh = std::move(mesh);
   renderer.texture = std::move(texture);
   renderer.color = color;
+  return renderer;
 }
 
 engine::Transform3D& table(engine::Scene& scene) {
@@ -66,7 +67,8 @@ engine::Transform3D& table(engine::Scene& scene) {
   GameObject& felt = root.createChild("Felt");
   place(felt, {0, -0.005f, 0});
   showMesh(felt, std::make_shared<engine::Mesh>(engine::Mesh::box({tableHalfWidth * 2, 0.01f, tableHalfWidth * 2}, {})),
-           nullptr, SceneWidgets::feltGreen);
+           nullptr, SceneWidgets::feltGreen)
+      .sortingLayer = -1;
   for (const float side : {-1.0f, 1.0f}) {
     staticBox(root, "WallX", {1, 4, tableHalfWidth * 2}, {side * (tableHalfWidth + 0.5f), 2, 0});
     staticBox(root, "WallZ", {tableHalfWidth * 2, 4, 1}, {0, 2, side * (tableHalfWidth + 0.5f)});
@@ -143,9 +145,9 @@ void coins(engine::Scene& scene, CoinsWrapper& wrapper) {
 
 engine::Camera& camera(engine::Scene& scene) {
   GameObject& object = scene.createObject("Camera");
-  place(object, {0, 17, -12}, Quaternion::euler(52, 0, 0));
+  place(object, {0, 11, -7.5f}, Quaternion::euler(55, 0, 0));
   auto& view = object.addComponent<engine::Camera>();
-  view.fieldOfView = 55;
+  view.fieldOfView = 50;
   view.aspect = viewWidth / viewHeight;
   return view;
 }
@@ -179,7 +181,7 @@ DiceTableScene::Links DiceTableScene::build(engine::Scene& scene) {
   auto& diceWrapper = rollers.addComponent<DiceWrapper>();
   diceWrapper.planeTransform = plane;
   GameObject& spawn = scene.createObject("DiceSpawn");
-  diceWrapper.diceSpawnTransform = place(spawn, {0, 3, -6});
+  diceWrapper.diceSpawnTransform = place(spawn, {0, 3, -5});
   GameObject& ceiling = scene.createObject("DiceSpawnCeiling");
   diceWrapper.diceSpawnTransformCeiling = place(ceiling, {0, 6, 0});
   dice(scene, diceWrapper);

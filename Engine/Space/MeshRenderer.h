@@ -16,6 +16,9 @@ class MeshRenderer : public Component {
   // None draws the mesh in plain colour.
   std::shared_ptr<const Sprite> texture;
   Color color = Color::white();
+  // Lower layers are painted first; within a layer, far before near. A large surface under
+  // everything else, such as a floor, belongs in a lower layer than what stands on it.
+  int sortingLayer = 0;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@ namespace engine {
 namespace {
 
 struct ViewTriangle {
+  int layer;
   float depth;
   DrawCommand command;
 };
@@ -63,7 +64,7 @@ void addMesh(const MeshRenderer& renderer, const Transform3D& placement, const P
     const Vector3 b = view[triangle[1]];
     const Vector3 c = view[triangle[2]];
     if (!projection.visible(a) || !projection.visible(b) || !projection.visible(c)) continue;
-    ViewTriangle drawn{(a.z + b.z + c.z) / 3, base};
+    ViewTriangle drawn{renderer.sortingLayer, (a.z + b.z + c.z) / 3, base};
     DrawCommand& command = drawn.command;
     for (std::size_t i = 0; i < 3; ++i) {
       command.corners[i] = projection.toRect(view[triangle[i]]);
@@ -103,7 +104,9 @@ void MeshViewport::appendTriangles(const Rect& rect, const Transform2D& transfor
       addMesh(*renderer, *placement, projection, base, triangles);
     }
   });
-  std::stable_sort(triangles.begin(), triangles.end(), [](const auto& a, const auto& b) { return a.depth > b.depth; });
+  std::stable_sort(triangles.begin(), triangles.end(), [](const auto& a, const auto& b) {
+    return a.layer != b.layer ? a.layer < b.layer : a.depth > b.depth;
+  });
   for (ViewTriangle& triangle : triangles) out.push_back(std::move(triangle.command));
 }
 

@@ -13,7 +13,7 @@ namespace engine {
 class Camera;
 
 // Shows what a camera sees of its scene's meshes inside this object's rectangle: textured
-// triangles, back faces culled, painted far to near, lit from the camera's upper left. The
+// triangles, back faces culled, painted by layer and far to near, lit from the camera's upper left. The
 // rectangle's own aspect shapes the view; the scene keeps the camera's aspect the same.
 class MeshViewport : public Graphic {
  public:
