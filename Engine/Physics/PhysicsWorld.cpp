@@ -26,9 +26,9 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld& PhysicsWorld::of(Engine& engine) {
-  if (auto* world = engine.findPlatform<PhysicsWorld>()) return *world;
+  if (auto* world = findPlatform<PhysicsWorld>(engine)) return *world;
   engine.provide(std::make_shared<PhysicsWorld>());
-  return engine.platform<PhysicsWorld>();
+  return platform<PhysicsWorld>(engine);
 }
 
 void PhysicsWorld::setGravity(Vector3 gravity) { impl_->world.setGravity({gravity.x, gravity.y, gravity.z}); }
