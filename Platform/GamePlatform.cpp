@@ -8,6 +8,7 @@
 #include "Engine/Device/KeyValueStore.h"
 #include "Engine/Device/NetworkReachability.h"
 #include "Engine/Device/SafeArea.h"
+#include "Engine/Render/DesktopSharing.h"
 #include "Engine/Render/RenderFacilities.h"
 #include "Services/AttestationVerifier.h"
 #include "Services/BackendClient.h"
@@ -20,6 +21,7 @@
 #include "Services/LocalFraudDetection.h"
 #include "Services/LocalHaptics.h"
 #include "Services/LocalStoreReview.h"
+#include "Services/LocalShareSheet.h"
 
 namespace {
 
@@ -53,5 +55,7 @@ void GamePlatform::provide(engine::Engine& engine, const Options& options) {
   engine.provide<services::StoreReview>(
       std::make_shared<services::LocalStoreReview>(options.dataDir / "store-review.jsonl"));
   engine.provide(std::make_shared<services::DeepLinks>());
+  engine.provide<services::ShareSheet>(std::make_shared<services::LocalShareSheet>(services::LocalShareSheet::Options{
+      options.dataDir, engine::DesktopSharing::copyText, engine::DesktopSharing::writeJpeg}));
   engine::RenderFacilities::provide(engine);
 }

@@ -5,8 +5,9 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/Toggle.h"
 
-// Holds a button's binding for as long as the button lives; the target may go first.
+// Holds a control's binding for as long as the control lives; the target may go first.
 class ClickBinding : public engine::Component {
  public:
   engine::Subscription subscription;
@@ -19,4 +20,14 @@ void bindClick(engine::Button& button, T& target, void (T::*operation)()) {
   button.gameObject().addComponent<ClickBinding>().subscription = button.onClick.subscribe([receiver, operation] {
     if (T* live = receiver.get()) (live->*operation)();
   });
+}
+
+// Binds a toggle's change to a public operation of a scene component that takes the new value.
+template <class T>
+void bindToggle(engine::Toggle& toggle, T& target, void (T::*operation)(bool)) {
+  const engine::Ref<T> receiver(target);
+  toggle.gameObject().addComponent<ClickBinding>().subscription =
+      toggle.onValueChanged.subscribe([receiver, operation](bool isOn) {
+        if (T* live = receiver.get()) (live->*operation)(isOn);
+      });
 }

@@ -5,6 +5,7 @@
 #include "Source/Bootstrap.h"
 #include "Source/PlayFabHUB.h"
 #include "Source/UI/ProgressBar.h"
+#include "Source/UI/TMPHyperlink.h"
 #include "Source/UI/UIScreenGameInfo.h"
 #include "Source/UI/UIServerMessage.h"
 
@@ -14,6 +15,7 @@ void GameSceneBuilder::build() {
   buildHub();
   buildEndOfBoard();
   buildCashOut();
+  buildMenu();
   link();
 }
 
@@ -21,12 +23,16 @@ void GameSceneBuilder::link() {
   if (const auto* settings = engine::findPlatform<services::BuildSettings>()) {
     hub_->theSettings = *settings;
   }
+  policyLinks_->privacyURL = hub_->theSettings.privacyURL;
+  policyLinks_->termsURL = hub_->theSettings.termsURL;
   hub_->uiServerMessage = uiServerMessage_;
   hub_->testVersionInfo = testVersionInfo_;
   linkHub();
   linkBoard();
   linkEndOfBoard();
   linkCashOut();
+  linkMenu();
+  linkOffers();
 
   bootstrap_->loadingScreen = loadingScreen_;
   bootstrap_->progressBar = progressBar_;

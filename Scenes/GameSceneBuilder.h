@@ -10,6 +10,8 @@
 
 class AudioController;
 class Bootstrap;
+class BurgerButton;
+class BurgerMenu;
 class CurrencyCounter;
 class CanvasController;
 class FireworksDisplay;
@@ -23,11 +25,16 @@ class PlayerSettings;
 class ProgressBar;
 class ReviewController;
 class RewardController;
+class SettingsScreen;
+class TMPHyperlink;
 class UIInternetScreen;
 class UIPolicyScreen;
 class UIScreenGameInfo;
+class UIScreenGreedyPig;
+class UIScreenRelevantAds;
 class UIServerMessage;
 class UIWithdrawScreen;
+class UISocialSharing;
 
 // Builds the game scene (build index 1) in code. Each area of the scene has its own build
 // function in its own file (Scenes/GameScene<Area>.cpp); an area keeps in the members below what
@@ -61,6 +68,13 @@ class GameSceneBuilder {
   // The cash-out screen, the rate-us popup and the force-update screen (GameSceneCashOut.cpp).
   void buildCashOut();
   void linkCashOut();
+  // The menu button, the side menu and the settings panel (GameSceneMenu.cpp).
+  void buildMenu();
+  void linkMenu();
+  // The piggy-bank offer, the ad-consent popup and the share prompt, on the overlay canvas
+  // above the input lock (GameSceneOffers.cpp).
+  void buildOffers(engine::GameObject& layers);
+  void linkOffers();
   void link();
 
   engine::Scene& scene_;
@@ -84,6 +98,7 @@ class GameSceneBuilder {
   engine::Ref<FullScreenLock> fullScreenLock_;
   engine::Ref<UIInternetScreen> uiInternetScreen_;
   engine::Ref<UIPolicyScreen> uiPolicyScreen_;
+  engine::Ref<TMPHyperlink> policyLinks_;
   engine::Ref<AudioController> audioController_;
   engine::Ref<engine::GameObject> loadingScreen_;
   engine::Ref<ProgressBar> progressBar_;
@@ -109,4 +124,14 @@ class GameSceneBuilder {
   engine::Ref<UIWithdrawScreen> uiWithdrawScreen_;
   engine::Ref<ReviewController> reviewController_;
   engine::Ref<engine::GameObject> forceUpdateScreen_;
+
+  // Made by buildOffers().
+  engine::Ref<UIScreenGreedyPig> uiScreenGreedyPig_;
+  engine::Ref<UIScreenRelevantAds> uiScreenRelevantAds_;
+  engine::Ref<UISocialSharing> uiSocialSharing_;
+
+  // Made by buildMenu().
+  engine::Ref<BurgerMenu> burgerMenu_;
+  engine::Ref<BurgerButton> burgerButton_;
+  engine::Ref<SettingsScreen> settingsScreen_;
 };

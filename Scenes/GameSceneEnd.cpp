@@ -204,6 +204,5 @@ void GameSceneBuilder::linkEndOfBoard() {
   board_->gameWinScreen = gameWinScreen_->gameObject();
   board_->walletTutorialObjects = {walletTutorial_};
   board_->walletTutorialText = walletTutorialText_;
-  bindClick(*nextGameButton_, *hub_, &PlayFabHUB::beginNewGame);
   bindClick(*gameOverScreen_->shuffleButton->getComponent<engine::Button>(), *hub_, &PlayFabHUB::onPressShuffleButton);
 }

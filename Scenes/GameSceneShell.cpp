@@ -20,6 +20,7 @@
 #include "Source/UI/CanvasController.h"
 #include "Source/UI/FullScreenLock.h"
 #include "Source/UI/ProgressBar.h"
+#include "Source/UI/TMPHyperlink.h"
 #include "Source/UI/UIInternetScreen.h"
 #include "Source/UI/UILoadingScreen.h"
 #include "Source/UI/UIPolicyScreen.h"
@@ -134,15 +135,17 @@ UIScreenGameInfo& gameInfoScreen(GameObject& layers) {
   return info;
 }
 
-UIPolicyScreen& policyScreen(GameObject& layers) {
+UIPolicyScreen& policyScreen(GameObject& layers, engine::Ref<TMPHyperlink>& links) {
   GameObject& screen = SceneWidgets::modalLayer(layers, "PolicyScreen");
   GameObject& card = SceneWidgets::panel(screen, {920, 900});
   SceneWidgets::label(card, "Title", "Privacy & Terms", 64, SceneWidgets::ink, {840, 90}, {0, 320});
-  SceneWidgets::label(
+  engine::Text& body = SceneWidgets::label(
       card, "Body",
-      "To keep playing, please review and accept our Privacy Policy and Terms of Service. You need a network "
-      "connection to accept.",
+      "To keep playing, please review and accept our <link=\"privacy\"><color=#1E6FD9>Privacy Policy</color></link> "
+      "and <link=\"terms\"><color=#1E6FD9>Terms of Service</color></link>. You need a network connection to accept.",
       40, SceneWidgets::softInk, {800, 340}, {0, 60});
+  body.raycastTarget = true;
+  links = body.gameObject().addComponent<TMPHyperlink>();
   auto& policy = screen.addComponent<UIPolicyScreen>();
   const WaitingButton accept = waitingButton(card, "AcceptButton", "Accept", {0, -300});
   bindClick(accept.button, policy, &UIPolicyScreen::OnAccept);
@@ -232,8 +235,9 @@ void GameSceneBuilder::buildShell() {
   loadingScreen_ = loading.screen;
   progressBar_ = loading.bar;
   fullScreenLock_ = fullScreenLock(layers);
+  buildOffers(layers);
   uiScreenGameInfo_ = gameInfoScreen(layers);
-  uiPolicyScreen_ = policyScreen(layers);
+  uiPolicyScreen_ = policyScreen(layers, policyLinks_);
   uiInternetScreen_ = internetScreen(layers);
   uiServerMessage_ = serverMessage(layers);
   testVersionInfo_ = SceneWidgets::label(layers, "TestVersionInfo", "", 28, {1, 1, 1, 0.7f}, {600, 40}, {0, -930});

@@ -13,6 +13,7 @@
 #include "Source/UI/UIScreenGameInfo.h"
 #include "Source/UI/UIServerMessage.h"
 #include "Source/UI/UIWithdrawScreen.h"
+#include "Source/UI/UISocialSharing.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ engine::Routine Bootstrap::launchProcess() {
     co_await accepted;
   }
 
+  uiSocialSharing->BootstrapStartup();
   if (uiWithdrawScreen) uiWithdrawScreen->BootstrapStartup();
   loadingScreen->setActive(false);
   engine::Log::info("start-up: handed over to play");

@@ -10,6 +10,7 @@ class ProgressBar;
 class UIScreenGameInfo;
 class UIServerMessage;
 class UIWithdrawScreen;
+class UISocialSharing;
 
 // Brings the game scene from a blank loading screen to a playable board, once per load: the
 // network, the login, the server's configuration and game status, then hand-over to play.
@@ -20,6 +21,7 @@ class Bootstrap : public engine::Component {
   engine::Ref<UIScreenGameInfo> uiScreenGameInfo;
   engine::Ref<UIServerMessage> uiServerMessage;
   engine::Ref<UIWithdrawScreen> uiWithdrawScreen;
+  engine::Ref<UISocialSharing> uiSocialSharing;
 
   Bootstrap();
 

@@ -21,8 +21,13 @@
 #include "Services/BuildSettings.h"
 #include "Source/JsonGetters.h"
 
+class BurgerMenu;
 class CurrencyCounter;
+class SettingsScreen;
 class UIServerMessage;
+class UIScreenGreedyPig;
+class UIScreenRelevantAds;
+class UISocialSharing;
 
 namespace services {
 class Attestation;
@@ -65,6 +70,11 @@ class PlayFabHUB : public engine::Component, public JsonGetters {
   engine::Ref<UIServerMessage> uiServerMessage;
   engine::Ref<engine::GameObject> policyUI;
   engine::Ref<engine::GameObject> forceUpdateUI;
+  engine::Ref<BurgerMenu> burgerMenu;
+  engine::Ref<SettingsScreen> settingsScreen;
+  engine::Ref<UISocialSharing> uiSocialSharing;
+  engine::Ref<UIScreenGreedyPig> uiScreenGreedyPig;
+  engine::Ref<UIScreenRelevantAds> uiScreenRelevantAds;
   bool showGameInfo = false;
   std::string loadingTooltip;
   bool isGooglePlay = false;
@@ -120,6 +130,7 @@ class PlayFabHUB : public engine::Component, public JsonGetters {
   void OnGameActionSuccess(const engine::Json& result);
   void refreshCurrenciesFromJSON(const engine::Json& obj);
   void updatePiggyBankIcons();
+  void refreshBurgerMenuFromJSON(const engine::Json& obj);
   void refreshSatoshis(std::uint64_t satoshiBalance, bool instantly);
   void processGameActions(const engine::Json& obj);
   engine::Routine enumerateGameActions(engine::Json gameActions);

@@ -7,6 +7,7 @@
 #include "Services/FraudDetection.h"
 #include "Source/CurrencyCounter.h"
 #include "Source/PlayFabHUB.h"
+#include "Source/UI/BurgerMenu.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ void PlayFabHUB::OnGameActionSuccess(const engine::Json& result) {
     return;
   }
   refreshCurrenciesFromJSON(result);
+  refreshBurgerMenuFromJSON(result);
   processGameActions(result);
 }
 
@@ -51,6 +53,16 @@ void PlayFabHUB::updatePiggyBankIcons() {
   for (const auto& image : piggyBankImages) {
     if (image) image->sprite = piggyBankSprites[index];
   }
+}
+
+void PlayFabHUB::refreshBurgerMenuFromJSON(const engine::Json& obj) {
+  const engine::Json menuItems = getJSONarray(obj, "menuItems");
+  if (menuItems.is_null()) return;
+  burgerMenu->clearOptions();
+  for (const engine::Json& item : menuItems) {
+    burgerMenu->addOption(getJSONstring(item, "title").value_or(""), getJSONstring(item, "action").value_or(""));
+  }
+  burgerMenu->lazyButtonRefresh();
 }
 
 void PlayFabHUB::refreshSatoshis(std::uint64_t satoshiBalance, bool instantly) {

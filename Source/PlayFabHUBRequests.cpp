@@ -15,6 +15,7 @@
 #include "Source/PlayFabHUB.h"
 #include "Source/PlayerSettings.h"
 #include "Source/UI/FullScreenLock.h"
+#include "Source/UI/UIScreenGreedyPig.h"
 #include "Source/UI/UIServerMessage.h"
 #include "Source/UI/UIWithdrawScreen.h"
 
@@ -24,8 +25,6 @@ constexpr std::int32_t retryOnce = 1;
 constexpr std::int32_t silent = -1;
 const std::string withdrawFunction = "VKO_sendPaymentToGamertag";
 const std::string withdrawFailedMessage = "Sorry, something went wrong! Please try again later.";
-// Until the offer screen keeps its count, every offer counts as the first in a row.
-constexpr std::int32_t declinedOffersInARow = 0;
 
 void showWaitLock() { FullScreenLock::instance->show(true); }
 
@@ -43,7 +42,7 @@ void PlayFabHUB::beginNewGame() {
   parameters["gameProgress"] = getGamePairsJSON();
   addAdParameters(parameters);
   parameters["loadingTooltip"] = loadingTooltip;
-  parameters["gpNoInARow"] = declinedOffersInARow;
+  parameters["gpNoInARow"] = uiScreenGreedyPig->noInARow;
   executeCloudScript("newGame", std::move(parameters), retryOnce, later(&PlayFabHUB::beginNewGame),
                      later(&PlayFabHUB::cancelServerRetry));
 }

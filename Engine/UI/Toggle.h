@@ -7,7 +7,10 @@
 
 namespace engine {
 
+class ToggleGroup;
+
 // An on/off switch; a click flips it. The graphic (a check mark) is enabled exactly while on.
+// In a group, turning it on turns the group's other toggles off.
 class Toggle : public Selectable {
  public:
   Ref<Graphic> graphic;
@@ -16,17 +19,24 @@ class Toggle : public Selectable {
   bool isOn() const { return isOn_; }
   // Emits onValueChanged when the value changes.
   void setIsOn(bool value);
+  // Changes the value, and the group's other toggles, without telling any listener.
   void setIsOnWithoutNotify(bool value);
+  // Leaves the toggle's old group; none leaves it in no group.
+  void setGroup(ToggleGroup* group);
+  ToggleGroup* group() const { return group_.get(); }
 
   void awake() override;
+  void onDestroy() override;
 
  protected:
   void onPress(const PointerEvent& event) override;
 
  private:
+  void set(bool value, bool notify);
   void showGraphic() const;
 
   bool isOn_ = true;
+  Ref<ToggleGroup> group_;
 };
 
 }  // namespace engine

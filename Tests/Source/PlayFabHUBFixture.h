@@ -30,8 +30,11 @@
 #include "Source/PlayFabHUB.h"
 #include "Source/PlayerSettings.h"
 #include "Source/UI/FullScreenLock.h"
+#include "Source/UI/SettingsScreen.h"
+#include "Source/UI/UIScreenGreedyPig.h"
 #include "Source/UI/UIInternetScreen.h"
 #include "Source/UI/UIServerMessage.h"
+#include "Source/UI/UISocialSharing.h"
 #include "Support/Harness.h"
 #include "GameSupport/LocalDevice.h"
 #include "GameSupport/RecordingAnalytics.h"
@@ -103,6 +106,7 @@ class PlayFabHUBFixture : public ::testing::Test {
       buildPopup(canvas);
       buildInternetScreen(canvas);
       made->uiServerMessage = popup;
+      linkConfiguredScreens(*made, canvas);
       if (configure) configure(*made, canvas);
     });
     hub = made;
@@ -169,6 +173,20 @@ class PlayFabHUBFixture : public ::testing::Test {
     popup->acceptText = engine::ui::createText(*popup->acceptButton, "Caption", "");
     popup->cancelButton = engine::ui::createRect(panel, "Cancel").gameObject();
     popup->icon = engine::ui::createImage(panel, "Icon", nullptr);
+  }
+
+  // What the configuration action and the new-game request write to or read from.
+  static void linkConfiguredScreens(PlayFabHUB& hub, engine::GameObject& canvas) {
+    hub.settingsScreen = hiddenScreen<SettingsScreen>(canvas, "Settings");
+    hub.uiSocialSharing = hiddenScreen<UISocialSharing>(canvas, "SocialSharing");
+    hub.uiScreenGreedyPig = hiddenScreen<UIScreenGreedyPig>(canvas, "GreedyPig");
+  }
+
+  template <class Screen>
+  static Screen& hiddenScreen(engine::GameObject& canvas, const std::string& name) {
+    auto& object = engine::ui::createRect(canvas, name, engine::Anchors::stretch(), {}).gameObject();
+    object.setActive(false);
+    return object.addComponent<Screen>();
   }
 
   void buildInternetScreen(engine::GameObject& canvas) {

@@ -1,0 +1,97 @@
+#include "Services/ShareSheetDialog.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "Engine/Core/Event.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/SpriteLibrary.h"
+#include "Engine/UI/Text.h"
+#include "Engine/UI/UIFactory.h"
+
+namespace services {
+namespace {
+
+namespace ui = engine::ui;
+using engine::Anchors;
+
+// Above the game's overlays.
+constexpr int dialogSortingOrder = 1000;
+constexpr engine::Color dim{0, 0, 0, 0.6f};
+constexpr engine::Color card{0.96f, 0.96f, 0.94f, 1};
+constexpr engine::Color ink{0.16f, 0.19f, 0.24f, 1};
+
+std::shared_ptr<const engine::Sprite> sprite(const std::string& name) {
+  engine::SpriteLibrary* library = engine::SpriteLibrary::current();
+  return library ? library->find(name) : nullptr;
+}
+
+engine::Text& label(engine::GameObject& parent, std::string name, std::string text, float size, engine::Vector2 box,
+                    engine::Vector2 position) {
+  engine::Text& made = ui::createText(parent, std::move(name), std::move(text), size, Anchors::center(), box, position);
+  made.color = ink;
+  made.raycastTarget = false;
+  return made;
+}
+
+// Holds a button's listener for as long as the button lives.
+class DialogClick : public engine::Component {
+ public:
+  engine::Subscription subscription;
+};
+
+void onClick(engine::Button& button, const engine::Ref<ShareSheetDialog>& dialog, void (ShareSheetDialog::*answer)()) {
+  button.gameObject().addComponent<DialogClick>().subscription = button.onClick.subscribe([dialog, answer] {
+    if (ShareSheetDialog* live = dialog.get()) (live->*answer)();
+  });
+}
+
+}  // namespace
+
+ShareSheetDialog& ShareSheetDialog::open(engine::Scene& scene, const ShareSheet::Content& content,
+                                         std::function<ShareSheet::Result()> deliver,
+                                         ShareSheet::Completion completion) {
+  engine::Canvas& canvas = ui::createCanvas(scene, "ShareSheet");
+  canvas.sortingOrder = dialogSortingOrder;
+  engine::GameObject& root = canvas.gameObject();
+  ui::createImage(root, "Backdrop", nullptr, Anchors::stretch(), {}).color = dim;
+  engine::Image& panel = ui::createImage(root, "Card", sprite("panel"), Anchors::center(), {880, 760});
+  panel.color = card;
+  engine::GameObject& body = panel.gameObject();
+  label(body, "Title", "Share to " + content.target, 56, {800, 90}, {0, 270});
+  label(body, "Message", content.text, 38, {780, 260}, {0, 60});
+  label(body, "Note", "The text goes to the clipboard and the picture to the game's data folder.", 28, {780, 90},
+        {0, -130});
+
+  auto& dialog = root.addComponent<ShareSheetDialog>();
+  dialog.deliver_ = std::move(deliver);
+  dialog.completion_ = std::move(completion);
+  const engine::Ref<ShareSheetDialog> self(dialog);
+  onClick(ui::createButton(body, "ShareButton", sprite("button_green"), "Share", Anchors::center(), {340, 120},
+                           {-190, -270}),
+          self, &ShareSheetDialog::confirm);
+  onClick(ui::createButton(body, "CancelButton", sprite("button_grey"), "Cancel", Anchors::center(), {340, 120},
+                           {190, -270}),
+          self, &ShareSheetDialog::cancel);
+  return dialog;
+}
+
+void ShareSheetDialog::confirm() { finish(deliver_ ? deliver_() : ShareSheet::Result::failed); }
+
+void ShareSheetDialog::cancel() { finish(ShareSheet::Result::cancelled); }
+
+void ShareSheetDialog::onDestroy() {
+  if (completion_) std::exchange(completion_, {})(ShareSheet::Result::cancelled);
+}
+
+void ShareSheetDialog::finish(ShareSheet::Result result) {
+  ShareSheet::Completion completion = std::exchange(completion_, {});
+  engine::GameObject::destroy(&gameObject());
+  if (completion) completion(result);
+}
+
+}  // namespace services
