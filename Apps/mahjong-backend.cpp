@@ -1,4 +1,5 @@
-// mahjong-backend: serves the development backend on 127.0.0.1 until SIGINT or SIGTERM.
+// mahjong-backend: serves the development backend on 127.0.0.1 until SIGINT or SIGTERM, or
+// leaves a message for a player in its database.
 
 #include <pthread.h>
 #include <signal.h>
@@ -19,14 +20,23 @@ namespace {
 
 constexpr std::string_view usage =
     "usage: mahjong-backend --port N --db FILE [--layouts DIR] [--seed S]\n"
+    "       mahjong-backend --db FILE --message PLAYFAB_ID TEXT\n"
     "  --port N       TCP port on 127.0.0.1 (1-65535, or 0 for any free port)\n"
     "  --db FILE      SQLite file holding the backend's state (created when missing)\n"
     "  --layouts DIR  folder of board layouts (default: the project's Assets/Layouts)\n"
-    "  --seed S       seed of the board deals (default 1)\n";
+    "  --seed S       seed of the board deals (default 1)\n"
+    "  --message ID TEXT  queue a message that the player's game shows once, at its next start or\n"
+    "                 new board, then exit; the server may be running meanwhile\n";
+
+struct PlayerMessage {
+  std::string playFabId;
+  std::string text;
+};
 
 struct Arguments {
   int port = -1;
   server::DevBackend::Options options;
+  std::optional<PlayerMessage> message;
 };
 
 std::optional<std::uint64_t> parseNumber(std::string_view text, std::uint64_t max) {
@@ -63,6 +73,12 @@ std::optional<Arguments> parseArguments(int argc, char** argv, std::string& erro
       arguments.options.databaseFile = value;
     } else if (option == "--layouts") {
       arguments.options.layoutsDir = value;
+    } else if (option == "--message") {
+      if (i + 1 >= argc || value.empty()) {
+        error = "--message needs a player id and a text";
+        return std::nullopt;
+      }
+      arguments.message = PlayerMessage{std::string(value), argv[++i]};
     } else if (option == "--seed") {
       const auto seed = parseNumber(value, UINT64_MAX);
       if (!seed) {
@@ -75,11 +91,21 @@ std::optional<Arguments> parseArguments(int argc, char** argv, std::string& erro
       return std::nullopt;
     }
   }
-  if (arguments.port < 0 || arguments.options.databaseFile.empty()) {
+  if (arguments.options.databaseFile.empty() || (arguments.port < 0 && !arguments.message)) {
     error = "--port and --db are required";
     return std::nullopt;
   }
   return arguments;
+}
+
+int queueMessage(const Arguments& arguments) {
+  server::DevBackend backend(arguments.options);
+  if (!backend.queueServerMessage(arguments.message->playFabId, arguments.message->text)) {
+    std::cerr << "mahjong-backend: no player " << arguments.message->playFabId << '\n';
+    return 1;
+  }
+  std::cout << "mahjong-backend: message queued for " << arguments.message->playFabId << std::endl;
+  return 0;
 }
 
 // Blocks the stop signals in every thread, so that the main thread alone takes them with sigwait.
@@ -104,6 +130,14 @@ int main(int argc, char** argv) {
   if (!arguments) {
     std::cerr << "mahjong-backend: " << error << '\n' << usage;
     return 2;
+  }
+  if (arguments->message) {
+    try {
+      return queueMessage(*arguments);
+    } catch (const std::exception& fault) {
+      std::cerr << "mahjong-backend: " << fault.what() << '\n';
+      return 1;
+    }
   }
   const sigset_t stopSignals = blockStopSignals();
   try {

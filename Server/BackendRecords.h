@@ -41,6 +41,12 @@ struct PrizeWheelState {
   std::int64_t nextSpinAt = 0;       // unix seconds
 };
 
+// The part of the daily cash-out limit that was open at the last payout.
+struct WithdrawalLimitState {
+  std::int64_t open = 0;
+  std::int64_t updatedAt = 0;  // unix seconds
+};
+
 struct LedgerEntry {
   Currency currency = Currency::satoshis;
   std::int64_t amount = 0;

@@ -53,6 +53,19 @@ CREATE TABLE IF NOT EXISTS prize_wheels (
   shows INTEGER NOT NULL DEFAULT 0,
   next_spin_at INTEGER NOT NULL DEFAULT 0
 );
+CREATE TABLE IF NOT EXISTS withdrawal_limits (
+  account_id INTEGER PRIMARY KEY REFERENCES accounts(id),
+  open_satoshis INTEGER NOT NULL CHECK (open_satoshis >= 0),
+  updated_at INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS server_messages (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  account_id INTEGER NOT NULL REFERENCES accounts(id),
+  message TEXT NOT NULL,
+  created_at INTEGER NOT NULL,
+  sent_at INTEGER
+);
+CREATE INDEX IF NOT EXISTS server_messages_unsent ON server_messages(account_id, sent_at);
 )sql";
 
 constexpr std::string_view accountColumns = "id, playfab_id, satoshis, gems, games_won, boards_dealt";
@@ -98,6 +111,12 @@ std::optional<Account> BackendStore::findAccountBySession(std::string_view ticke
       "SELECT accounts.id, playfab_id, satoshis, gems, games_won, boards_dealt FROM sessions "
       "JOIN accounts ON accounts.id = sessions.account_id WHERE ticket_hash = ?1");
   statement.bind(1, ticketHash);
+  return firstAccount(statement);
+}
+
+std::optional<Account> BackendStore::findAccountByPlayFabId(std::string_view playFabId) {
+  auto statement = database_.prepare("SELECT " + std::string(accountColumns) + " FROM accounts WHERE playfab_id = ?1");
+  statement.bind(1, playFabId);
   return firstAccount(statement);
 }
 
@@ -237,6 +256,39 @@ void BackendStore::storePrizeWheel(std::int64_t accountId, const PrizeWheelState
     statement.bindNull(2);
   }
   statement.bind(3, wheel.shows).bind(4, wheel.nextSpinAt).run();
+}
+
+std::optional<WithdrawalLimitState> BackendStore::withdrawalLimit(std::int64_t accountId) {
+  auto statement =
+      database_.prepare("SELECT open_satoshis, updated_at FROM withdrawal_limits WHERE account_id = ?1");
+  statement.bind(1, accountId);
+  if (!statement.step()) return std::nullopt;
+  return WithdrawalLimitState{statement.columnInt(0), statement.columnInt(1)};
+}
+
+void BackendStore::storeWithdrawalLimit(std::int64_t accountId, const WithdrawalLimitState& limit) {
+  auto statement = database_.prepare(
+      "INSERT INTO withdrawal_limits (account_id, open_satoshis, updated_at) VALUES (?1, ?2, ?3) "
+      "ON CONFLICT (account_id) DO UPDATE SET open_satoshis = excluded.open_satoshis, "
+      "updated_at = excluded.updated_at");
+  statement.bind(1, accountId).bind(2, limit.open).bind(3, limit.updatedAt).run();
+}
+
+void BackendStore::queueServerMessage(std::int64_t accountId, std::string_view message, std::int64_t now) {
+  auto statement =
+      database_.prepare("INSERT INTO server_messages (account_id, message, created_at) VALUES (?1, ?2, ?3)");
+  statement.bind(1, accountId).bind(2, message).bind(3, now).run();
+}
+
+std::vector<std::string> BackendStore::takeServerMessages(std::int64_t accountId, std::int64_t now) {
+  auto select = database_.prepare(
+      "SELECT message FROM server_messages WHERE account_id = ?1 AND sent_at IS NULL ORDER BY id");
+  select.bind(1, accountId);
+  std::vector<std::string> messages;
+  while (select.step()) messages.push_back(select.columnText(0));
+  auto mark = database_.prepare("UPDATE server_messages SET sent_at = ?1 WHERE account_id = ?2 AND sent_at IS NULL");
+  mark.bind(1, now).bind(2, accountId).run();
+  return messages;
 }
 
 }  // namespace server

@@ -19,6 +19,7 @@ class BackendStore {
 
   std::optional<Account> findAccountByDevice(std::string_view deviceId);
   std::optional<Account> findAccountBySession(std::string_view ticketHash);
+  std::optional<Account> findAccountByPlayFabId(std::string_view playFabId);
   Account loadAccount(std::int64_t accountId);
   Account createAccount(std::string_view deviceId, std::string_view playFabId, std::int64_t now);
   void addSession(std::string_view ticketHash, std::int64_t accountId, std::int64_t now);
@@ -37,6 +38,14 @@ class BackendStore {
 
   PrizeWheelState prizeWheel(std::int64_t accountId);
   void storePrizeWheel(std::int64_t accountId, const PrizeWheelState& wheel);
+
+  // Nothing until the account's first payout.
+  std::optional<WithdrawalLimitState> withdrawalLimit(std::int64_t accountId);
+  void storeWithdrawalLimit(std::int64_t accountId, const WithdrawalLimitState& limit);
+
+  // Messages an operator left for the player; each is taken, and so sent, once.
+  void queueServerMessage(std::int64_t accountId, std::string_view message, std::int64_t now);
+  std::vector<std::string> takeServerMessages(std::int64_t accountId, std::int64_t now);
 
  private:
   void createSchema();

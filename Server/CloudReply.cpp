@@ -5,11 +5,12 @@
 
 namespace server {
 
-CloudReply::CloudReply(const Account& account, const BackendSettings& settings, std::int64_t prizeWheelWait) {
+CloudReply::CloudReply(const Account& account, const BackendSettings& settings, std::int64_t openWithdrawalLimit,
+                       std::int64_t prizeWheelWait) {
   const auto limit = static_cast<std::uint64_t>(settings.dailySatoshiWithdrawalLimit);
   result_ = Json{{"SA", static_cast<std::uint64_t>(account.satoshis)},
                  {"GM", static_cast<std::uint64_t>(account.gems)},
-                 {"WL", limit},
+                 {"WL", static_cast<std::uint64_t>(std::max<std::int64_t>(openWithdrawalLimit, 0))},
                  {"gamesWon", static_cast<std::uint64_t>(account.gamesWon)},
                  {"maxSatoshiWithdrawalLimit", limit},
                  {"menuItems", Json::array({Json{{"title", "New Game"}, {"action", "newGame"}}})},

@@ -12,8 +12,10 @@ namespace server {
 // states and, when the function scripts the client, its ordered game actions.
 class CloudReply {
  public:
-  // `prizeWheelWait`: seconds until the prize wheel can be spun again.
-  CloudReply(const Account& account, const BackendSettings& settings, std::int64_t prizeWheelWait);
+  // `openWithdrawalLimit`: satoshis the player may still cash out today; `prizeWheelWait`:
+  // seconds until the prize wheel can be spun again.
+  CloudReply(const Account& account, const BackendSettings& settings, std::int64_t openWithdrawalLimit,
+             std::int64_t prizeWheelWait);
 
   CloudReply& action(Json gameAction);
   // Leaves a balance out of the reply's head when an action delivers it at the right moment.

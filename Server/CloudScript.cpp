@@ -53,6 +53,26 @@ std::optional<std::vector<int>> reportedProgress(const Json& parameters) {
   return readPairProgress(*found);
 }
 
+// Dotted numbers compared part by part; a missing or unreadable part counts as 0.
+bool versionBelow(std::string_view version, std::string_view minimum) {
+  const auto nextPart = [](std::string_view& text) {
+    std::uint64_t part = 0;
+    std::size_t at = 0;
+    for (; at < text.size() && text[at] != '.'; ++at) {
+      if (text[at] >= '0' && text[at] <= '9' && part < UINT32_MAX) part = part * 10 + (text[at] - '0');
+    }
+    text.remove_prefix(std::min(at + 1, text.size()));
+    return part;
+  };
+  if (minimum.empty()) return false;
+  while (!version.empty() || !minimum.empty()) {
+    const std::uint64_t have = nextPart(version);
+    const std::uint64_t need = nextPart(minimum);
+    if (have != need) return have < need;
+  }
+  return false;
+}
+
 std::vector<BoardTile> presentTiles(const std::vector<BoardTile>& tiles, const std::vector<bool>& present) {
   std::vector<BoardTile> remaining;
   for (std::size_t i = 0; i < tiles.size(); ++i) {
@@ -64,8 +84,8 @@ std::vector<BoardTile> presentTiles(const std::vector<BoardTile>& tiles, const s
 }  // namespace
 
 CloudScript::CloudScript(BackendStore& store, const LayoutLibrary& layouts, const BackendSettings& settings,
-                         std::uint64_t seed)
-    : store_(store), layouts_(layouts), settings_(settings), seed_(seed) {}
+                         PayoutWallet& wallet, std::uint64_t seed)
+    : store_(store), layouts_(layouts), settings_(settings), wallet_(wallet), seed_(seed) {}
 
 std::optional<Json> CloudScript::run(std::string_view functionName, std::int64_t accountId, const Json& parameters,
                                      std::int64_t now) {
@@ -79,6 +99,8 @@ std::optional<Json> CloudScript::run(std::string_view functionName, std::int64_t
       {"showPrizeWheel", &CloudScript::showPrizeWheel},
       {"spinPrizeWheel", &CloudScript::spinPrizeWheel},
       {"refreshIconStatus", &CloudScript::refreshIconStatus},
+      {"refreshCashOutDetails", &CloudScript::refreshCashOutDetails},
+      {"VKO_sendPaymentToGamertag", &CloudScript::sendPaymentToGamertag},
   };
   Call call{store_.loadAccount(accountId), parameters, now};
   if (const auto handler = handlers.find(functionName); handler != handlers.end()) {
@@ -91,10 +113,24 @@ std::optional<Json> CloudScript::run(std::string_view functionName, std::int64_t
 CloudReply CloudScript::reply(Call& call) {
   call.account = store_.loadAccount(call.account.id);
   const PrizeWheelState wheel = store_.prizeWheel(call.account.id);
-  return CloudReply(call.account, settings_, wheel.nextSpinAt - call.now);
+  return CloudReply(call.account, settings_, openWithdrawalLimit(call), wheel.nextSpinAt - call.now);
 }
 
-Json CloudScript::getConfig(Call& call) { return reply(call).action(actions::getConfig(settings_)).result(); }
+Json CloudScript::getConfig(Call& call) {
+  CloudReply answer = reply(call);
+  const auto version = call.parameters.find("version");
+  if (version != call.parameters.end() && version->is_string() &&
+      versionBelow(version->get_ref<const std::string&>(), settings_.minimumAppVersion)) {
+    return answer.action(actions::forceUpdate()).result();
+  }
+  const std::int64_t accepted = readInteger(call.parameters, "ppVersion").value_or(0);
+  if (settings_.policyVersion > 0 && accepted < static_cast<std::int64_t>(settings_.policyVersion)) {
+    answer.action(actions::policyVersion(settings_.policyVersion));
+  }
+  answer.action(actions::getConfig(settings_));
+  deliverServerMessages(call, answer);
+  return answer.result();
+}
 
 Json CloudScript::refreshGameStatus(Call& call) {
   const auto board = store_.latestBoard(call.account.id);
@@ -111,7 +147,10 @@ Json CloudScript::refreshGameStatus(Call& call) {
 
 Json CloudScript::newGame(Call& call) {
   const StoredBoard dealt = dealBoard(call);
-  return reply(call).action(newGameAction(dealt)).result();
+  CloudReply answer = reply(call);
+  answer.action(newGameAction(dealt));
+  deliverServerMessages(call, answer);
+  return answer.result();
 }
 
 Json CloudScript::endGame(Call& call) {
@@ -208,6 +247,12 @@ Json CloudScript::spinPrizeWheel(Call& call) {
 Json CloudScript::refreshIconStatus(Call& call) { return reply(call).result(); }
 
 Json CloudScript::clientEvent(Call& call) { return reply(call).noActions().result(); }
+
+void CloudScript::deliverServerMessages(Call& call, CloudReply& answer) {
+  for (const std::string& message : store_.takeServerMessages(call.account.id, call.now)) {
+    answer.action(actions::serverMessage(message));
+  }
+}
 
 StoredBoard CloudScript::dealBoard(Call& call) {
   const std::int64_t number = call.account.boardsDealt + 1;

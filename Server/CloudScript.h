@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "Server/BackendRecords.h"
@@ -10,6 +11,7 @@
 #include "Server/CloudReply.h"
 #include "Server/Json.h"
 #include "Server/LayoutLibrary.h"
+#include "Server/PayoutWallet.h"
 
 namespace server {
 
@@ -18,7 +20,8 @@ namespace server {
 // beyond what it can check against its own records.
 class CloudScript {
  public:
-  CloudScript(BackendStore& store, const LayoutLibrary& layouts, const BackendSettings& settings, std::uint64_t seed);
+  CloudScript(BackendStore& store, const LayoutLibrary& layouts, const BackendSettings& settings,
+              PayoutWallet& wallet, std::uint64_t seed);
 
   // The function's result object; nothing when there is no function of that name.
   std::optional<Json> run(std::string_view functionName, std::int64_t accountId, const Json& parameters,
@@ -40,6 +43,15 @@ class CloudScript {
   Json spinPrizeWheel(Call& call);
   Json refreshIconStatus(Call& call);
   Json clientEvent(Call& call);
+  Json refreshCashOutDetails(Call& call);
+  Json sendPaymentToGamertag(Call& call);
+
+  // What of the daily cash-out limit is open now: the limit refills evenly over a day.
+  std::int64_t openWithdrawalLimit(const Call& call);
+  // Why the cash-out cannot be paid; nothing when it can.
+  std::optional<std::string> cashOutRefusal(const Call& call, const Json& gamerTag, std::int64_t open) const;
+  // Adds the messages an operator left for the player, each once.
+  void deliverServerMessages(Call& call, CloudReply& answer);
 
   // A reply with the account's balances as they are now.
   CloudReply reply(Call& call);
@@ -52,6 +64,7 @@ class CloudScript {
   BackendStore& store_;
   const LayoutLibrary& layouts_;
   const BackendSettings& settings_;
+  PayoutWallet& wallet_;
   std::uint64_t seed_;
 };
 

@@ -49,10 +49,12 @@ std::string_view textField(const Json& body, const char* key) {
 
 DevBackend::DevBackend(Options options)
     : options_(std::move(options)),
+      settings_(options_.settings),
       database_(options_.databaseFile),
       store_(database_),
       layouts_(layoutsDirectory(options_.layoutsDir)),
-      script_(store_, layouts_, settings_, options_.seed) {}
+      wallet_(database_),
+      script_(store_, layouts_, settings_, wallet_, options_.seed) {}
 
 WireReply DevBackend::handle(std::string_view path, std::string_view authorization, const Json& body) {
   const std::lock_guard lock(mutex_);
@@ -75,6 +77,21 @@ WireReply DevBackend::handle(std::string_view path, std::string_view authorizati
   }
   makeNonNegativeIntegersUnsigned(reply.body);
   return reply;
+}
+
+bool DevBackend::queueServerMessage(std::string_view playFabId, std::string_view message) {
+  const std::lock_guard lock(mutex_);
+  SqliteTransaction transaction(database_);
+  const auto account = store_.findAccountByPlayFabId(playFabId);
+  if (!account) return false;
+  store_.queueServerMessage(account->id, message, now());
+  transaction.commit();
+  return true;
+}
+
+void DevBackend::refusePayoutsTo(std::string_view gamerTag) {
+  const std::lock_guard lock(mutex_);
+  wallet_.refuseGamerTag(gamerTag);
 }
 
 WireReply DevBackend::login(const Json& body) {

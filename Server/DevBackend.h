@@ -13,6 +13,7 @@
 #include "Server/CloudScript.h"
 #include "Server/Json.h"
 #include "Server/LayoutLibrary.h"
+#include "Server/LocalPayoutWallet.h"
 #include "Server/SqliteDatabase.h"
 #include "Server/WireReply.h"
 
@@ -33,6 +34,7 @@ class DevBackend {
     std::uint64_t seed = 1;
     // Unix seconds; the system clock when empty.
     std::function<std::int64_t()> clock;
+    BackendSettings settings;
   };
 
   // Throws std::runtime_error when the database cannot be opened or a layout is missing.
@@ -41,6 +43,12 @@ class DevBackend {
   // `path` is the request path, `authorization` the X-Authorization header ("" when none),
   // `body` the parsed request body. Returns the HTTP status and the body exactly as sent.
   WireReply handle(std::string_view path, std::string_view authorization, const Json& body);
+
+  // Leaves a message that the player's next configuration or new-board reply shows once; false
+  // when there is no account of that id.
+  bool queueServerMessage(std::string_view playFabId, std::string_view message);
+  // The payout wallet refuses every payment to that gamertag from now on.
+  void refusePayoutsTo(std::string_view gamerTag);
 
  private:
   WireReply login(const Json& body);
@@ -54,6 +62,7 @@ class DevBackend {
   SqliteDatabase database_;
   BackendStore store_;
   LayoutLibrary layouts_;
+  LocalPayoutWallet wallet_;
   CloudScript script_;
   std::mutex mutex_;
   std::random_device entropy_;

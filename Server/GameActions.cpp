@@ -71,6 +71,16 @@ Json spawnFireworks(const BackendSettings& settings) {
   return Json{{"actionName", "spawn_fireworks"}, {"fireworkCount", settings.fireworkCount}};
 }
 
+Json policyVersion(std::uint64_t version) { return Json{{"actionName", "policy_version"}, {"version", version}}; }
+
+Json forceUpdate() { return Json{{"actionName", "force_update"}}; }
+
+Json serverMessage(const std::string& message) {
+  return Json{{"actionName", "server_message"}, {"message", message}};
+}
+
+Json refreshCashOutDetails() { return Json{{"actionName", "refresh_cashout_details"}}; }
+
 Json prizeList(const std::vector<Prize>& prizes) {
   Json list = Json::array();
   for (const Prize& prize : prizes) {

@@ -24,6 +24,11 @@ Json shuffleFailed(std::uint64_t shuffleCost);
 Json collectBitcoin(const Account& account, std::uint64_t reward);
 Json walletGoal(const Account& account, const BackendSettings& settings);
 Json spawnFireworks(const BackendSettings& settings);
+Json policyVersion(std::uint64_t version);
+Json forceUpdate();
+// Without "title" and "accept": the client's own defaults apply.
+Json serverMessage(const std::string& message);
+Json refreshCashOutDetails();
 
 struct Prize {
   Currency currency = Currency::satoshis;

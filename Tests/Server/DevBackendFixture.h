@@ -33,7 +33,7 @@ class DevBackendFixture : public ::testing::Test {
 
   std::unique_ptr<server::DevBackend> makeBackend(std::uint64_t seed, const std::filesystem::path& database) {
     return std::make_unique<server::DevBackend>(
-        server::DevBackend::Options{database, layoutsFolder(), seed, [this] { return now; }});
+        server::DevBackend::Options{database, layoutsFolder(), seed, [this] { return now; }, settings});
   }
   std::unique_ptr<server::DevBackend> makeBackend(std::uint64_t seed) { return makeBackend(seed, databaseFile()); }
 
@@ -130,6 +130,8 @@ class DevBackendFixture : public ::testing::Test {
 
   testing_support::TemporaryFolder folder;
   std::int64_t now = 1'700'000'000;
+  // The settings of backends made from now on.
+  server::BackendSettings settings;
   std::unique_ptr<server::DevBackend> backend;
 };
 
