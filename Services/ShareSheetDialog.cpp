@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "Engine/Core/Engine.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/UI/Button.h"
@@ -26,7 +27,7 @@ constexpr engine::Color card{0.96f, 0.96f, 0.94f, 1};
 constexpr engine::Color ink{0.16f, 0.19f, 0.24f, 1};
 
 std::shared_ptr<const engine::Sprite> sprite(const std::string& name) {
-  engine::SpriteLibrary* library = engine::SpriteLibrary::current();
+  engine::SpriteLibrary* library = engine::findPlatform<engine::SpriteLibrary>();
   return library ? library->find(name) : nullptr;
 }
 

@@ -18,7 +18,7 @@ const std::string tableSkinKey = "tableSkin";
 const std::string defaultTableSkin = "meadow";
 const std::string adTargetingEnabledKey = "adTargetingEnabled";
 
-engine::KeyValueStore& store() { return engine::Engine::current().platform<engine::KeyValueStore>(); }
+engine::KeyValueStore& store() { return engine::platform<engine::KeyValueStore>(); }
 
 }  // namespace
 
@@ -30,7 +30,7 @@ void SettingsScreen::show() {
 void SettingsScreen::hide() { gameObject().setActive(false); }
 
 void SettingsScreen::refreshSettings() {
-  versionText->text = "V" + engine::Engine::current().platform<engine::Application>().version();
+  versionText->text = "V" + engine::platform<engine::Application>().version();
   playfabID->text = PlayFabHUB::instance->playerPlayFabId;
   const PlayerSettings& settings = *PlayerSettings::instance;
   soundEnabledToggle->setIsOnWithoutNotify(settings.soundEnabled);
@@ -84,7 +84,7 @@ void SettingsScreen::toggleTableBG(const engine::Toggle& toggle) {
 void SettingsScreen::setDiscordURL(std::string url) { discordURL = std::move(url); }
 
 void SettingsScreen::joinDiscord() {
-  if (!engine::Engine::current().platform<engine::Application>().openURL(discordURL)) {
+  if (!engine::platform<engine::Application>().openURL(discordURL)) {
     engine::Log::error("settings: could not open the community link");
   }
 }

@@ -14,7 +14,7 @@ void TMPHyperlink::onPointerClick(const engine::PointerEvent& event) {
   if (!link) return;
   const std::string* page = *link == "privacy" ? &privacyURL : *link == "terms" ? &termsURL : nullptr;
   if (!page) return;
-  if (!engine::Engine::current().platform<engine::Application>().openURL(*page)) {
+  if (!engine::platform<engine::Application>().openURL(*page)) {
     engine::Log::error("could not open the " + *link + " page");
   }
 }

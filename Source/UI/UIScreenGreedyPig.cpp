@@ -13,7 +13,7 @@ namespace {
 const std::string noInARowKey = "gpNoInARow";
 constexpr std::int32_t silent = -1;
 
-engine::KeyValueStore& store() { return engine::Engine::current().platform<engine::KeyValueStore>(); }
+engine::KeyValueStore& store() { return engine::platform<engine::KeyValueStore>(); }
 
 }  // namespace
 

@@ -15,7 +15,7 @@ const std::string shownCountKey = "socialShareNagCount";
 const std::string shareTarget = "WhatsApp";
 constexpr std::int32_t silent = -1;
 
-engine::KeyValueStore& store() { return engine::Engine::current().platform<engine::KeyValueStore>(); }
+engine::KeyValueStore& store() { return engine::platform<engine::KeyValueStore>(); }
 
 const char* statusOf(services::ShareSheet::Result result) {
   switch (result) {
@@ -45,7 +45,7 @@ void UISocialSharing::hide() { gameObject().setActive(false); }
 
 void UISocialSharing::shareInstallLink() {
   if (whatsappMSG.empty()) return;
-  auto* sheet = engine::Engine::current().findPlatform<services::ShareSheet>();
+  auto* sheet = engine::findPlatform<services::ShareSheet>();
   if (!sheet) {
     engine::Log::error("share prompt: this device has no share sheet");
     return;
