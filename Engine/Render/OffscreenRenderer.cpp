@@ -59,4 +59,10 @@ int OffscreenRenderer::width() const { return impl_->surface->w; }
 int OffscreenRenderer::height() const { return impl_->surface->h; }
 std::int64_t OffscreenRenderer::drawnFrames() const { return impl_->drawn; }
 
+int OffscreenRenderer::lastDrawnArea() const {
+  int area = 0;
+  for (const SDL_Rect& rect : impl_->canvas->drawnRects()) area += rect.w * rect.h;
+  return area;
+}
+
 }  // namespace engine

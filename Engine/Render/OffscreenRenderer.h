@@ -27,6 +27,8 @@ class OffscreenRenderer {
   int width() const;
   int height() const;
   std::int64_t drawnFrames() const;
+  // The pixels the last draw changed.
+  int lastDrawnArea() const;
 
  private:
   struct Impl;

@@ -63,6 +63,31 @@ SDL_Rect largestRectOfAlpha(const SDL_Surface& surface, std::uint32_t alpha) {
 // A core smaller than this share of its texture saves less than its extra copies cost.
 constexpr int smallestCoreShare = 2;
 
+// Past this many rectangles one around them all redraws faster than each apart.
+constexpr std::size_t mostRects = 12;
+
+// Joins rectangles that overlap until none do; too many become one around them all.
+std::vector<SDL_Rect> mergedRects(std::vector<SDL_Rect> rects) {
+  bool joined = true;
+  while (joined) {
+    joined = false;
+    for (std::size_t i = 0; i < rects.size() && !joined; ++i) {
+      for (std::size_t j = i + 1; j < rects.size(); ++j) {
+        if (!SDL_HasIntersection(&rects[i], &rects[j])) continue;
+        SDL_UnionRect(&rects[i], &rects[j], &rects[i]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+        joined = true;
+        break;
+      }
+    }
+  }
+  if (rects.size() > mostRects) {
+    for (std::size_t i = 1; i < rects.size(); ++i) SDL_UnionRect(&rects[0], &rects[i], &rects[0]);
+    rects.resize(1);
+  }
+  return rects;
+}
+
 bool axisAligned(const Transform2D& transform) {
   return std::abs(transform.b) < 1e-6f && std::abs(transform.c) < 1e-6f && transform.a > 0 && transform.d > 0;
 }
@@ -76,19 +101,106 @@ bool SdlCanvasRenderer::draw(const UIDrawList& list, bool force) {
   int height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   const bool sameOutput = width == outputWidth_ && height == outputHeight_;
-  if (!force && drewOnce_ && sameOutput && list.looksLike(last_)) return false;
+  if (!force && drewOnce_ && sameOutput) {
+    const DrawListDiff diff = DrawListDiff::between(last_, list);
+    if (diff.empty()) return false;
+    if (!diff.everything) {
+      drawDamaged(list, diff);
+      return true;
+    }
+  }
   outputWidth_ = width;
   outputHeight_ = height;
   letterbox_ = Letterbox::fit(list.canvasSize(), width, height);
+  drawWhole(list);
+  return true;
+}
+
+void SdlCanvasRenderer::drawWhole(const UIDrawList& list) {
   if (list.empty() || !coversOutput(list.commands().front())) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
   }
   for (const DrawCommand& command : list.commands()) drawCommand(command);
+  drawnRects_.assign(1, SDL_Rect{0, 0, outputWidth_, outputHeight_});
   last_ = list;
   drewOnce_ = true;
   if (++drawCount_ % fittedTextureLifetime == 0) dropUnusedTextures();
-  return true;
+}
+
+void SdlCanvasRenderer::drawDamaged(const UIDrawList& list, const DrawListDiff& diff) {
+  std::vector<SDL_Rect> damaged;
+  const auto addBounds = [&](const DrawCommand& command) {
+    if (const auto bounds = pixelBounds(command)) damaged.push_back(*bounds);
+  };
+  for (const std::size_t index : diff.removed) addBounds(last_.commands()[index]);
+  for (const std::size_t index : diff.added) addBounds(list.commands()[index]);
+  drawnRects_ = mergedRects(std::move(damaged));
+  std::vector<std::optional<SDL_Rect>> bounds;
+  bounds.reserve(list.commands().size());
+  for (const DrawCommand& command : list.commands()) bounds.push_back(pixelBounds(command));
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  for (const SDL_Rect& rect : drawnRects_) {
+    SDL_RenderSetClipRect(renderer_, &rect);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &rect);
+    for (std::size_t i = 0; i < list.commands().size(); ++i) {
+      if (bounds[i] && SDL_HasIntersection(&*bounds[i], &rect)) drawCommand(list.commands()[i]);
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  rememberDrawn(list, diff);
+  if (++drawCount_ % fittedTextureLifetime == 0) dropUnusedTextures();
+}
+
+void SdlCanvasRenderer::rememberDrawn(const UIDrawList& list, const DrawListDiff& diff) {
+  // A kept command stays as it was last drawn, so that changes too small to draw add up
+  // until they show.
+  UIDrawList drawn = list;
+  std::size_t removed = 0;
+  std::size_t added = 0;
+  std::size_t old = 0;
+  for (std::size_t index = 0; index < list.commands().size(); ++index) {
+    if (added < diff.added.size() && diff.added[added] == index) {
+      ++added;
+      continue;
+    }
+    while (removed < diff.removed.size() && diff.removed[removed] == old) ++removed, ++old;
+    drawn.replaceCommand(index, last_.commands()[old++]);
+  }
+  last_ = std::move(drawn);
+}
+
+std::optional<SDL_Rect> SdlCanvasRenderer::pixelBounds(const DrawCommand& command) const {
+  Rect local = command.rect;
+  if (command.kind == DrawCommand::Kind::glyph) {
+    // The glyph's own box is known only once it is rendered: take more than any glyph needs.
+    const float size = command.fontSize;
+    local = {local.x - size * 0.5f, local.y - size * 0.75f, size * 2.5f, size * 2.5f};
+  }
+  float left = 0;
+  float top = 0;
+  float right = 0;
+  float bottom = 0;
+  const auto include = [&](Vector2 point, bool first) {
+    const Vector2 pixel = letterbox_.toPixels(command.transform.apply(point));
+    left = first ? pixel.x : std::min(left, pixel.x);
+    right = first ? pixel.x : std::max(right, pixel.x);
+    top = first ? pixel.y : std::min(top, pixel.y);
+    bottom = first ? pixel.y : std::max(bottom, pixel.y);
+  };
+  include({local.x, local.y}, true);
+  include({local.x + local.width, local.y}, false);
+  include({local.x, local.y + local.height}, false);
+  include({local.x + local.width, local.y + local.height}, false);
+  // Scaled copies sample their neighbours: round out by two pixels.
+  SDL_Rect bounds{static_cast<int>(std::floor(left)) - 2, static_cast<int>(std::floor(top)) - 2, 0, 0};
+  bounds.w = static_cast<int>(std::ceil(right)) + 2 - bounds.x;
+  bounds.h = static_cast<int>(std::ceil(bottom)) + 2 - bounds.y;
+  const SDL_Rect output{0, 0, outputWidth_, outputHeight_};
+  SDL_Rect visible;
+  if (!SDL_IntersectRect(&bounds, &output, &visible)) return std::nullopt;
+  return visible;
 }
 
 void SdlCanvasRenderer::drawCommand(const DrawCommand& command) {

@@ -4,24 +4,30 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "Engine/Render/FontSet.h"
 #include "Engine/Render/Letterbox.h"
 #include "Engine/Render/SdlHandles.h"
+#include "Engine/UI/DrawListDiff.h"
 #include "Engine/UI/UIDrawList.h"
 
 namespace engine {
 
 // Draws a frame's draw list onto an SDL renderer, letterboxed into its output, with textures of
-// sprites and glyphs cached. Skips frames equal to the last one drawn.
+// sprites and glyphs cached. Skips frames equal to the last one drawn, and redraws only the
+// rectangles that changed since it: those of the commands that are gone or new.
 class SdlCanvasRenderer {
  public:
   explicit SdlCanvasRenderer(SDL_Renderer* renderer);
 
-  // Draws unless the list and the output size equal the last drawn ones (or force); true when it drew.
+  // Draws unless the list and the output size equal the last drawn ones; force draws the whole
+  // output. True when it drew.
   bool draw(const UIDrawList& list, bool force);
   // The mapping of the last frame drawn.
   const Letterbox& letterbox() const { return letterbox_; }
+  // The output rectangles the last draw changed.
+  const std::vector<SDL_Rect>& drawnRects() const { return drawnRects_; }
 
  private:
   struct SpriteTexture {
@@ -75,6 +81,11 @@ class SdlCanvasRenderer {
     int ascent = 0;
   };
 
+  void drawWhole(const UIDrawList& list);
+  void drawDamaged(const UIDrawList& list, const DrawListDiff& diff);
+  void rememberDrawn(const UIDrawList& list, const DrawListDiff& diff);
+  // The output pixels a command may touch, generously rounded out; none when it touches none.
+  std::optional<SDL_Rect> pixelBounds(const DrawCommand& command) const;
   void drawCommand(const DrawCommand& command);
   void drawQuad(const DrawCommand& command);
   void drawGlyph(const DrawCommand& command);
@@ -112,6 +123,7 @@ class SdlCanvasRenderer {
   int outputWidth_ = 0;
   int outputHeight_ = 0;
   std::int64_t drawCount_ = 0;
+  std::vector<SDL_Rect> drawnRects_;
   std::unordered_map<const Sprite*, SpriteTexture> sprites_;
   std::unordered_map<FittedKey, FittedTexture, FittedKeyHash> fitted_;
   std::unordered_map<GlyphKey, GlyphTexture, GlyphKeyHash> glyphs_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "Engine/UI/DrawCommand.h"
@@ -28,6 +29,7 @@ class UIDrawList {
   // The canvas size of the first canvas drawn, the frame the renderer letterboxes.
   Vector2 canvasSize() const { return canvasSize_; }
   bool empty() const { return commands_.empty(); }
+  void replaceCommand(std::size_t index, DrawCommand command) { commands_.at(index) = std::move(command); }
   friend bool operator==(const UIDrawList&, const UIDrawList&) = default;
   // Whether drawing this list would show what the other one showed.
   bool looksLike(const UIDrawList& other) const;
