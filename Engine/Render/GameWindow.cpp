@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/Log.h"
@@ -21,10 +23,15 @@ struct GameWindow::Impl {
     if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
+  // A software renderer onto the window's own surface, so that a frame can present just the
+  // rectangles it changed. A resize replaces the surface, and with it the renderer.
+  bool attachRenderer();
+  void present();
   void handle(const SDL_Event& event);
   void handleWindowEvent(const SDL_WindowEvent& event);
   void handleKey(const SDL_KeyboardEvent& event);
   Vector2 canvasPoint(int x, int y) const {
+    if (!canvas) return {};
     return canvas->letterbox().toCanvas({static_cast<float>(x), static_cast<float>(y)});
   }
 
@@ -48,9 +55,25 @@ GameWindow::GameWindow(Engine& engine, const Options& options) : impl_(std::make
                                        options.width, options.height, SDL_WINDOW_RESIZABLE));
   if (!impl_->window) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
   SDL_SetWindowMinimumSize(impl_->window.get(), 180, 320);
-  impl_->renderer.reset(SDL_CreateRenderer(impl_->window.get(), -1, SDL_RENDERER_SOFTWARE));
-  if (!impl_->renderer) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
-  impl_->canvas = std::make_unique<SdlCanvasRenderer>(impl_->renderer.get());
+  if (!impl_->attachRenderer()) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
+}
+
+bool GameWindow::Impl::attachRenderer() {
+  canvas.reset();
+  renderer.reset();
+  redrawNeeded = true;
+  SDL_Surface* surface = SDL_GetWindowSurface(window.get());
+  if (surface) renderer.reset(SDL_CreateSoftwareRenderer(surface));
+  if (!renderer) return false;
+  canvas = std::make_unique<SdlCanvasRenderer>(renderer.get());
+  return true;
+}
+
+void GameWindow::Impl::present() {
+  const std::vector<SDL_Rect>& rects = canvas->drawnRects();
+  if (SDL_UpdateWindowSurfaceRects(window.get(), rects.data(), static_cast<int>(rects.size())) != 0) {
+    Log::error(std::string("window not updated: ") + SDL_GetError());
+  }
 }
 
 GameWindow::~GameWindow() = default;
@@ -95,8 +118,10 @@ void GameWindow::Impl::handleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
       engine.setApplicationFocus(false);
       break;
-    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      if (!attachRenderer()) Log::error(std::string("no renderer after a resize: ") + SDL_GetError());
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED:
       redrawNeeded = true;
       break;
@@ -119,15 +144,17 @@ void GameWindow::Impl::handleKey(const SDL_KeyboardEvent& event) {
 }
 
 bool GameWindow::render() {
+  if (!impl_->canvas) return false;
   const bool drew = impl_->canvas->draw(UIDrawList::collect(impl_->engine), impl_->redrawNeeded);
   impl_->redrawNeeded = false;
   if (!drew) return false;
-  SDL_RenderPresent(impl_->renderer.get());
+  impl_->present();
   ++impl_->presented;
   return true;
 }
 
 bool GameWindow::saveScreenshot(const std::filesystem::path& file) {
+  if (!impl_->renderer) return false;
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(impl_->renderer.get(), &width, &height);
