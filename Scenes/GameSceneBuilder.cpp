@@ -16,6 +16,7 @@ void GameSceneBuilder::build() {
   buildEndOfBoard();
   buildCashOut();
   buildMenu();
+  buildAds();
   link();
 }
 

@@ -8,6 +8,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 
+class AdsManager;
 class AudioController;
 class Bootstrap;
 class BurgerButton;
@@ -75,6 +76,8 @@ class GameSceneBuilder {
   // above the input lock (GameSceneOffers.cpp).
   void buildOffers(engine::GameObject& layers);
   void linkOffers();
+  // The ads manager and its ad units (GameSceneAds.cpp).
+  void buildAds();
   void link();
 
   engine::Scene& scene_;
@@ -106,6 +109,9 @@ class GameSceneBuilder {
   engine::Ref<UIServerMessage> uiServerMessage_;
   // The development-build label.
   engine::Ref<engine::Text> testVersionInfo_;
+
+  // Made by buildAds().
+  engine::Ref<AdsManager> adsManager_;
 
   // Made by buildBoard().
   engine::Ref<MahjongBoard> board_;

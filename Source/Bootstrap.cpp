@@ -4,6 +4,7 @@
 
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/Log.h"
+#include "Source/AdsManager.h"
 #include "Source/MahjongBoard.h"
 #include "Source/PlayFabHUB.h"
 #include "Source/PlayerSettings.h"
@@ -76,6 +77,11 @@ engine::Routine Bootstrap::launchProcess() {
   MahjongBoard::instance->BootstrapStartup();
   co_await engine::seconds(0.5);
   setProgress(1.0f, "initialise game");
+  if (AdsManager::instance) {
+    AdsManager::instance->InitializeAds();
+  } else {
+    engine::Log::error("start-up: the scene has no ads manager");
+  }
   co_await engine::seconds(0.5);
 
   if (PlayFabHUB::instance->showGameInfo) {

@@ -135,6 +135,8 @@ class PlayFabHUB : public engine::Component, public JsonGetters {
   void processGameActions(const engine::Json& obj);
   engine::Routine enumerateGameActions(engine::Json gameActions);
   void updateUIForGameState();
+  // Called each time an ad unit has loaded an ad: the prize-wheel icon shows whether one is ready.
+  void refreshIconClientStatus();
   engine::Routine action_get_config(engine::Json currentGameAction);
   engine::Routine action_resume_game(engine::Json currentGameAction);
   engine::Routine action_new_game(engine::Json currentGameAction);
@@ -196,7 +198,7 @@ class PlayFabHUB : public engine::Component, public JsonGetters {
     float bestInterstitialValue;
     float bestRewardedValue;
   };
-  static AdEnvelopeState adEnvelopeStateBeforeAdsStart();
+  static AdEnvelopeState adEnvelopeState();
 
   // A hub operation to run later; it does nothing once the hub is gone.
   std::function<void()> later(void (PlayFabHUB::*operation)());

@@ -4,6 +4,8 @@
 
 #include "Engine/Core/Engine.h"
 #include "Services/FraudDetection.h"
+#include "Source/AdUnit.h"
+#include "Source/AdsManager.h"
 #include "Source/FBController.h"
 #include "Source/MahjongBoard.h"
 #include "Source/PlayFabHUB.h"
@@ -45,11 +47,21 @@ engine::Routine PlayFabHUB::action_new_game(engine::Json currentGameAction) {
   shuffleCost = getJSONulong(currentGameAction, "shuffleCost");
   PlayerSettings::instance->setServerGameID(low32(serverGameID));
   PlayerSettings::instance->setGamePairs("");
+  const bool rookie = getJSONbool(currentGameAction, "rookie");
+  const bool greedyPig = getJSONbool(currentGameAction, "greedyPig");
   const std::int32_t gameNumber = getJSONint(currentGameAction, "gameNumber");
   const bool online = getJSONbool(currentGameAction, "online");
   auto& fraudDetection = engine::platform<services::FraudDetection>();
   fraudDetection.setValue("games_started", std::to_string(gameNumber));
   fraudDetection.setValue("online", online ? "True" : "False");
+  if (!rookie && !greedyPig) {
+    const engine::Ref<AdUnit> adUnit = AdsManager::instance ? AdsManager::instance->ShowInterstitialAd() : nullptr;
+    if (adUnit) {
+      // Bound first: g++ 12 destroys a capturing closure in a co_await expression twice.
+      const engine::WaitUntil adClosed = engine::waitWhile([adUnit] { return adUnit && adUnit->showingAd; });
+      co_await adClosed;
+    }
+  }
   MahjongBoard::instance->startNewGame(tiles);
   hideFullScreenLock();
   hasGameStatus = true;

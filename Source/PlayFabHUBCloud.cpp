@@ -9,6 +9,7 @@
 #include "Engine/Device/Application.h"
 #include "Engine/Device/DeviceInfo.h"
 #include "Services/BackendClient.h"
+#include "Source/AdsManager.h"
 #include "Source/FirebaseController.h"
 #include "Source/PlayFabHUB.h"
 #include "Source/PlayerSettings.h"
@@ -50,22 +51,31 @@ engine::Json PlayFabHUB::jsonFloat(float value) {
   return widened;
 }
 
-PlayFabHUB::AdEnvelopeState PlayFabHUB::adEnvelopeStateBeforeAdsStart() {
-  // Until the ads manager runs, nothing is cached and no revenue has been counted; the desktop
-  // the game runs on is a physical device, not an emulator.
-  return AdEnvelopeState{.physicalDevice = true,
-                         .adsTotalValue = 0,
-                         .bannerTotalValue = 0,
-                         .interstitialCached = false,
-                         .rewardedCached = false,
-                         .bestInterstitialValue = 0,
-                         .bestRewardedValue = 0};
+PlayFabHUB::AdEnvelopeState PlayFabHUB::adEnvelopeState() {
+  // A scene without ads reports none cached and no revenue, on a physical device.
+  if (!AdsManager::instance) {
+    return AdEnvelopeState{.physicalDevice = true,
+                           .adsTotalValue = 0,
+                           .bannerTotalValue = 0,
+                           .interstitialCached = false,
+                           .rewardedCached = false,
+                           .bestInterstitialValue = 0,
+                           .bestRewardedValue = 0};
+  }
+  const AdsManager& ads = *AdsManager::instance;
+  return AdEnvelopeState{.physicalDevice = ads.isPhysicalDevice(),
+                         .adsTotalValue = ads.adsTotalValue,
+                         .bannerTotalValue = ads.bannerTotalValue,
+                         .interstitialCached = ads.HasInterstitialCached(),
+                         .rewardedCached = ads.HasRewardedCached(),
+                         .bestInterstitialValue = ads.bestInterstitialValue(),
+                         .bestRewardedValue = ads.bestRewardedValue()};
 }
 
 engine::Json PlayFabHUB::requestEnvelope() const {
   const auto& application = engine::platform<engine::Application>();
   const auto& device = engine::platform<engine::DeviceInfo>();
-  const AdEnvelopeState ads = adEnvelopeStateBeforeAdsStart();
+  const AdEnvelopeState ads = adEnvelopeState();
   engine::Json envelope = engine::Json::object();
   envelope["version"] = application.version();
   envelope["platform"] = platformString;

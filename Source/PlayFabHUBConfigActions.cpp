@@ -1,3 +1,4 @@
+#include "Source/AdsManager.h"
 #include "Source/PlayFabHUB.h"
 #include "Source/UI/SettingsScreen.h"
 #include "Source/UI/UISocialSharing.h"
@@ -5,6 +6,8 @@
 engine::Routine PlayFabHUB::action_get_config(engine::Json currentGameAction) {
   cloudScriptSpecificRevision = getJSONint(currentGameAction, "cloudScriptSpecificRevision", -1);
   hasGameConfig = true;
+  const bool enableBanners = getJSONbool(currentGameAction, "enableBanners", true);
+  if (AdsManager::instance) AdsManager::instance->bannerAdsEnabled = enableBanners;
   showGameInfo = getJSONbool(currentGameAction, "showGameInfo");
   settingsScreen->discordURL = getJSONstring(currentGameAction, "discordURL").value_or("");
   uiSocialSharing->whatsappMSG = getJSONstring(currentGameAction, "whatsappMSG").value_or("");

@@ -105,3 +105,6 @@ engine::Routine PlayFabHUB::enumerateGameActions(engine::Json gameActions) {
 }
 
 void PlayFabHUB::updateUIForGameState() { hideFullScreenLock(); }
+
+// The prize-wheel icon is not in this scene yet; nothing shows whether an ad is ready.
+void PlayFabHUB::refreshIconClientStatus() {}

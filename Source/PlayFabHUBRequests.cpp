@@ -9,6 +9,7 @@
 #include "Services/BackendClient.h"
 #include "Services/Haptics.h"
 #include "Shared/PrizeWheelCheck.h"
+#include "Source/AdsManager.h"
 #include "Source/GameOverScreen.h"
 #include "Source/GameWinScreen.h"
 #include "Source/MahjongBoard.h"
@@ -31,7 +32,7 @@ void showWaitLock() { FullScreenLock::instance->show(true); }
 }  // namespace
 
 void PlayFabHUB::addAdParameters(engine::Json& parameters) {
-  parameters["cached"] = adEnvelopeStateBeforeAdsStart().interstitialCached;
+  parameters["cached"] = AdsManager::instance && AdsManager::instance->HasInterstitialCached();
   parameters["relevantAds"] = PlayerSettings::instance->adTargetingEnabled;
 }
 

@@ -1,0 +1,29 @@
+#include "Source/AdUnitRewarded.h"
+
+#include "Engine/Core/Log.h"
+
+void AdUnitRewarded::initialiseAdView() {
+  subscribeFullScreen(services::AdKind::Rewarded);
+  if (subscriptions_.empty()) return;
+  subscriptions_.push_back(sdk()->rewardedEvents.rewardReceived.subscribe(
+      [this](const std::string& id, const services::AdReward& reward, const services::AdInfo& info) {
+        OnAppLovinReceivedRewardedEvent(id, reward, info);
+      }));
+}
+
+void AdUnitRewarded::LoadAd() {
+  engine::Log::info("LOAD REWARDED AD: " + _appLovinID);
+  loadFullScreen(services::AdKind::Rewarded);
+}
+
+bool AdUnitRewarded::ShowAd() { return showFullScreen(services::AdKind::Rewarded); }
+
+bool AdUnitRewarded::HasAdCached() { return hasFullScreenCached(services::AdKind::Rewarded); }
+
+void AdUnitRewarded::OnAppLovinReceivedRewardedEvent(const std::string& adUnitId, const services::AdReward& /*reward*/,
+                                                     const services::AdInfo& /*adInfo*/) {
+  if (!isMine(adUnitId)) return;
+  rewardGranted = true;
+}
+
+void AdUnitRewarded::beforeShow() { rewardGranted = false; }
