@@ -47,6 +47,13 @@ struct WithdrawalLimitState {
   std::int64_t updatedAt = 0;  // unix seconds
 };
 
+// An event the client reported, with the parameters it sent.
+struct ClientEvent {
+  std::string function;
+  std::string parameters;  // JSON text
+  std::int64_t at = 0;     // unix seconds
+};
+
 struct LedgerEntry {
   Currency currency = Currency::satoshis;
   std::int64_t amount = 0;

@@ -2,8 +2,15 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace server {
+
+// A side-menu entry: its title and the cloud function it calls.
+struct MenuEntry {
+  std::string title;
+  std::string action;
+};
 
 // The development backend's economy and configuration values.
 struct BackendSettings {
@@ -19,6 +26,10 @@ struct BackendSettings {
   std::uint64_t policyVersion = 0;
   // A client of an older version is told to update; empty tells nobody.
   std::string minimumAppVersion;
+
+  // The side menu. Each entry's reply must lower the client's input lock: a reply without game
+  // actions does, and so does one that deals a board.
+  std::vector<MenuEntry> menuEntries = {{"New Game", "newGame"}, {"Refresh Balance", "refreshIconStatus"}};
 
   // Boards
   std::int64_t rookieBoards = 3;           // no ad gate on a player's first boards

@@ -66,6 +66,14 @@ CREATE TABLE IF NOT EXISTS server_messages (
   sent_at INTEGER
 );
 CREATE INDEX IF NOT EXISTS server_messages_unsent ON server_messages(account_id, sent_at);
+CREATE TABLE IF NOT EXISTS client_events (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  account_id INTEGER NOT NULL REFERENCES accounts(id),
+  function TEXT NOT NULL,
+  parameters TEXT NOT NULL,
+  created_at INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS client_events_by_account ON client_events(account_id, id);
 )sql";
 
 constexpr std::string_view accountColumns = "id, playfab_id, satoshis, gems, games_won, boards_dealt";
@@ -289,6 +297,22 @@ std::vector<std::string> BackendStore::takeServerMessages(std::int64_t accountId
   auto mark = database_.prepare("UPDATE server_messages SET sent_at = ?1 WHERE account_id = ?2 AND sent_at IS NULL");
   mark.bind(1, now).bind(2, accountId).run();
   return messages;
+}
+
+void BackendStore::recordClientEvent(std::int64_t accountId, std::string_view function, std::string_view parameters,
+                                     std::int64_t now) {
+  auto statement = database_.prepare(
+      "INSERT INTO client_events (account_id, function, parameters, created_at) VALUES (?1, ?2, ?3, ?4)");
+  statement.bind(1, accountId).bind(2, function).bind(3, parameters).bind(4, now).run();
+}
+
+std::vector<ClientEvent> BackendStore::clientEvents(std::int64_t accountId) {
+  auto select = database_.prepare(
+      "SELECT function, parameters, created_at FROM client_events WHERE account_id = ?1 ORDER BY id");
+  select.bind(1, accountId);
+  std::vector<ClientEvent> events;
+  while (select.step()) events.push_back({select.columnText(0), select.columnText(1), select.columnInt(2)});
+  return events;
 }
 
 }  // namespace server

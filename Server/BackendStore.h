@@ -47,6 +47,11 @@ class BackendStore {
   void queueServerMessage(std::int64_t accountId, std::string_view message, std::int64_t now);
   std::vector<std::string> takeServerMessages(std::int64_t accountId, std::int64_t now);
 
+  void recordClientEvent(std::int64_t accountId, std::string_view function, std::string_view parameters,
+                         std::int64_t now);
+  // Oldest first.
+  std::vector<ClientEvent> clientEvents(std::int64_t accountId);
+
  private:
   void createSchema();
 

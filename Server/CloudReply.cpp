@@ -4,6 +4,15 @@
 #include <utility>
 
 namespace server {
+namespace {
+
+Json menuItems(const BackendSettings& settings) {
+  Json items = Json::array();
+  for (const MenuEntry& entry : settings.menuEntries) items.push_back(Json{{"title", entry.title}, {"action", entry.action}});
+  return items;
+}
+
+}  // namespace
 
 CloudReply::CloudReply(const Account& account, const BackendSettings& settings, std::int64_t openWithdrawalLimit,
                        std::int64_t prizeWheelWait) {
@@ -13,7 +22,7 @@ CloudReply::CloudReply(const Account& account, const BackendSettings& settings, 
                  {"WL", static_cast<std::uint64_t>(std::max<std::int64_t>(openWithdrawalLimit, 0))},
                  {"gamesWon", static_cast<std::uint64_t>(account.gamesWon)},
                  {"maxSatoshiWithdrawalLimit", limit},
-                 {"menuItems", Json::array({Json{{"title", "New Game"}, {"action", "newGame"}}})},
+                 {"menuItems", menuItems(settings)},
                  {"iconStatus", Json::array({Json{{"title", "prizewheel"},
                                                   {"visible", true},
                                                   {"time", static_cast<std::uint64_t>(std::max<std::int64_t>(

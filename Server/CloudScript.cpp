@@ -102,7 +102,7 @@ std::optional<Json> CloudScript::run(std::string_view functionName, std::int64_t
       {"refreshCashOutDetails", &CloudScript::refreshCashOutDetails},
       {"VKO_sendPaymentToGamertag", &CloudScript::sendPaymentToGamertag},
   };
-  Call call{store_.loadAccount(accountId), parameters, now};
+  Call call{store_.loadAccount(accountId), functionName, parameters, now};
   if (const auto handler = handlers.find(functionName); handler != handlers.end()) {
     return (this->*(handler->second))(call);
   }
@@ -246,7 +246,10 @@ Json CloudScript::spinPrizeWheel(Call& call) {
 
 Json CloudScript::refreshIconStatus(Call& call) { return reply(call).result(); }
 
-Json CloudScript::clientEvent(Call& call) { return reply(call).noActions().result(); }
+Json CloudScript::clientEvent(Call& call) {
+  store_.recordClientEvent(call.account.id, call.functionName, call.parameters.dump(-1, ' ', false, Json::error_handler_t::replace), call.now);
+  return reply(call).noActions().result();
+}
 
 void CloudScript::deliverServerMessages(Call& call, CloudReply& answer) {
   for (const std::string& message : store_.takeServerMessages(call.account.id, call.now)) {

@@ -30,6 +30,7 @@ class CloudScript {
  private:
   struct Call {
     Account account;
+    std::string_view functionName;
     const Json& parameters;
     std::int64_t now;
   };

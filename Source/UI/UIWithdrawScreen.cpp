@@ -11,13 +11,13 @@
 #include "Source/AudioController.h"
 #include "Source/FBController.h"
 #include "Source/FireworksDisplay.h"
-#include "Source/GameOverScreen.h"
-#include "Source/GameWinScreen.h"
 #include "Source/Goal.h"
 #include "Source/GoalController.h"
 #include "Source/PlayFabHUB.h"
 #include "Source/PlayerSettings.h"
 #include "Source/ReviewController.h"
+#include "Source/UI/BurgerButton.h"
+#include "Source/UI/UISocialSharing.h"
 #include "Source/UI/ProgressBar.h"
 
 namespace {
@@ -89,15 +89,13 @@ void UIWithdrawScreen::onHide() {
   for (const auto& object : hideOnShow) setShown(object, true);
   if (!showRateUsScreen) return;
   if (ReviewController::instance && ReviewController::instance->show()) return;
-  // The share prompt is not part of this build yet.
-  engine::Log::info("cash-out screen: the player has rated the game; no share prompt to offer");
+  // Registered at the start-up's hand-over.
+  if (UISocialSharing::instance) UISocialSharing::instance->show();
 }
 
 void UIWithdrawScreen::onContinueOrPlayGameFromWithdrawScreen() {
   onHide();
-  if (GameWinScreen::instance) GameWinScreen::instance->hide();
-  if (GameOverScreen::instance) GameOverScreen::instance->hide();
-  PlayFabHUB::instance->beginNewGame();
+  BurgerButton::instance->startNewGame();
 }
 
 void UIWithdrawScreen::OnWithdraw() {
