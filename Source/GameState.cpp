@@ -1,0 +1,29 @@
+#include "Source/GameState.h"
+
+#include <string>
+
+void GameState::rollDice() {
+  if (dice <= 0) return;
+  DiceRoller& roller = *diceRoller;
+  dice -= 1;
+  roller.roll(2, minRoll, maxRoll, [self = engine::Ref<GameState>(this)](int roll) {
+    if (GameState* live = self.get()) live->onDiceLanded(roll);
+  });
+}
+
+void GameState::movePlayer(int spaces) {
+  const int from = playerPosition;
+  playerPosition = PlayerAvatar::wrapCell(from + spaces);
+  playerAvatar->startMoving(from, playerPosition);
+}
+
+void GameState::refreshUI() {
+  diceCounterTop->text = std::to_string(dice);
+  diceCounterBottom->text = std::to_string(dice);
+}
+
+void GameState::onDiceLanded(int roll) {
+  lastDiceRoll = roll;
+  movePlayer(roll);
+  refreshUI();
+}
