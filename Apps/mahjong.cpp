@@ -22,21 +22,30 @@
 #include "Engine/Render/OffscreenRenderer.h"
 #include "Engine/UI/UIInput.h"
 #include "Platform/GamePlatform.h"
+#include "Scenes/ModeScenes.h"
 #include "Scenes/PersistentScene.h"
 #include "Scenes/SceneRegistry.h"
 
 namespace {
 
-constexpr std::string_view usage =
+constexpr std::string_view usageHead =
     "usage: mahjong [--headless] [--backend URL] [--data-dir DIR] [--offline]\n"
-    "               [--screenshot FILE] [--quit-after SECONDS]\n"
+    "               [--screenshot FILE] [--quit-after SECONDS] [--scene NAME]\n"
     "  --headless            run the game without a window\n"
     "  --backend URL         play against mahjong-backend at URL, e.g. http://127.0.0.1:8080\n"
     "                        (default: the development backend inside the game)\n"
     "  --data-dir DIR        preferences, backend state and log (default: $XDG_DATA_HOME/mahjong)\n"
     "  --offline             start with no network; F2 in the window or SIGUSR1 toggles it\n"
     "  --screenshot FILE     write a PNG of the last frame on exit\n"
-    "  --quit-after SECONDS  stop after that many seconds\n";
+    "  --quit-after SECONDS  stop after that many seconds\n"
+    "  --scene NAME          open one side mode alone, without the game; NAME is one of\n";
+
+std::string usage() {
+  std::string text(usageHead);
+  std::string names;
+  for (const ModeScenes::Entry& entry : ModeScenes::all()) names += (names.empty() ? "" : ", ") + std::string(entry.name);
+  return text + "                        " + names + "\n";
+}
 
 // The key that switches the network on and off, as the desktop has no real way to lose it.
 constexpr std::string_view networkToggleKey = "F2";
@@ -50,6 +59,8 @@ struct Options {
   bool offline = false;
   std::optional<std::filesystem::path> screenshot;
   double quitAfterSeconds = 0;
+  // The build index of the side mode opened alone.
+  std::optional<int> sceneIndex;
 };
 
 std::atomic<bool> stopRequested = false;
@@ -87,7 +98,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     } else if (option == "--offline") {
       options.offline = true;
     } else if (option == "--backend" || option == "--data-dir" || option == "--screenshot" ||
-               option == "--quit-after") {
+               option == "--quit-after" || option == "--scene") {
       const auto text = value();
       if (!text || text->empty()) {
         error = "missing value after " + std::string(option);
@@ -103,6 +114,12 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         options.dataDir = *text;
       } else if (option == "--screenshot") {
         options.screenshot = *text;
+      } else if (option == "--scene") {
+        options.sceneIndex = ModeScenes::buildIndexOf(*text);
+        if (!options.sceneIndex) {
+          error = "unknown scene " + std::string(*text);
+          return std::nullopt;
+        }
       } else if (const auto seconds = parseSeconds(*text)) {
         options.quitAfterSeconds = *seconds;
       } else {
@@ -143,7 +160,7 @@ int runGame(const Options& options) {
                                                       .screenWidth = windowWidth,
                                                       .screenHeight = windowHeight});
   registerScenes(engine.sceneManager());
-  engine.sceneManager().loadSceneAsync(PersistentScene::buildIndex);
+  engine.sceneManager().loadSceneAsync(options.sceneIndex.value_or(PersistentScene::buildIndex));
 
   const engine::Subscription networkKey = engine::UIInput::of(engine).keyPressed.subscribe([&](std::string key) {
     if (key == networkToggleKey) toggleNetwork(engine);
@@ -172,7 +189,7 @@ int main(int argc, char** argv) {
   std::string error;
   const auto options = parseOptions(argc, argv, error);
   if (!options) {
-    std::cerr << "mahjong: " << error << '\n' << usage;
+    std::cerr << "mahjong: " << error << '\n' << usage();
     return 2;
   }
   std::error_code failure;

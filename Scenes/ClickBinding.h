@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Core/GameObject.h"
@@ -29,5 +31,15 @@ void bindToggle(engine::Toggle& toggle, T& target, void (T::*operation)(bool)) {
   toggle.gameObject().addComponent<ClickBinding>().subscription =
       toggle.onValueChanged.subscribe([receiver, operation](bool isOn) {
         if (T* live = receiver.get()) (live->*operation)(isOn);
+      });
+}
+
+// The same for an operation that takes one value, fixed by the scene for this button.
+template <class T, class Argument>
+void bindClick(engine::Button& button, T& target, void (T::*operation)(Argument), std::decay_t<Argument> argument) {
+  const engine::Ref<T> receiver(target);
+  button.gameObject().addComponent<ClickBinding>().subscription =
+      button.onClick.subscribe([receiver, operation, argument] {
+        if (T* live = receiver.get()) (live->*operation)(argument);
       });
 }

@@ -1,0 +1,34 @@
+#include "Scenes/ModeSceneShell.h"
+
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Color.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/UIFactory.h"
+#include "Scenes/SceneWidgets.h"
+
+namespace {
+
+// Above the mode's own screens and popups.
+constexpr int lockSortingOrder = 100;
+constexpr engine::Color lockTint{0.02f, 0.08f, 0.06f, 0.55f};
+
+}  // namespace
+
+ModeSceneShell::ModeSceneShell(engine::Scene& scene, const std::string& title) {
+  engine::Canvas& root = engine::ui::createCanvas(scene, "Canvas");
+  canvas_ = &root.gameObject();
+  canvasController_ = &canvas_->addComponent<CanvasController>();
+  SceneWidgets::modalLayer(*canvas_, "Background", SceneWidgets::feltGreen).getComponent<engine::Image>()->raycastTarget =
+      false;
+  SceneWidgets::label(*canvas_, "Title", title, 72, engine::Color::white(), {1000, 100}, {0, 880});
+
+  engine::Canvas& overlay = engine::ui::createCanvas(scene, "OverlayCanvas");
+  overlay.sortingOrder = lockSortingOrder;
+  engine::GameObject& layer = SceneWidgets::modalLayer(overlay.gameObject(), "FullScreenLock", lockTint);
+  fullScreenLock_ = &layer.addComponent<FullScreenLock>();
+  fullScreenLock_->bgImage = layer.getComponent<engine::Image>();
+  fullScreenLock_->waitSpinner = SceneWidgets::spinner(layer, "WaitSpinner", {0, 40}, 150, engine::Color::white());
+  fullScreenLock_->waitSpinnerText =
+      SceneWidgets::label(layer, "WaitSpinnerText", "Please wait", 44, engine::Color::white(), {800, 60}, {0, -90})
+          .gameObject();
+}
