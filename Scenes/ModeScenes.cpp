@@ -2,14 +2,22 @@
 
 #include <array>
 
+#include "Scenes/DiceBoardScene.h"
+#include "Scenes/FishScene.h"
+#include "Scenes/MergeGridScene.h"
 #include "Scenes/QuizScene.h"
 #include "Scenes/RingScene.h"
+#include "Scenes/WordWheelScene.h"
 
 namespace {
 
 constexpr std::array entries{
+    ModeScenes::Entry{DiceBoardScene::sceneName, &DiceBoardScene::build},
     ModeScenes::Entry{RingScene::sceneName, &RingScene::build},
     ModeScenes::Entry{QuizScene::sceneName, &QuizScene::build},
+    ModeScenes::Entry{FishScene::sceneName, &FishScene::build},
+    ModeScenes::Entry{WordWheelScene::sceneName, &WordWheelScene::build},
+    ModeScenes::Entry{MergeGridScene::sceneName, &MergeGridScene::build},
 };
 
 }  // namespace

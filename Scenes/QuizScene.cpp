@@ -42,7 +42,7 @@ std::string readBank() {
 
 engine::Text& figure(GameObject& card, const char* name, const char* caption, float x) {
   SceneWidgets::label(card, std::string(name) + "Caption", caption, 34, SceneWidgets::softInk, {300, 50}, {x, -20});
-  return SceneWidgets::label(card, name, "", 64, SceneWidgets::ink, {300, 90}, {x, 50});
+  return SceneWidgets::label(card, name, "", 50, SceneWidgets::ink, {290, 90}, {x, 50});
 }
 
 void buildTicket(GameObject& canvas) {
@@ -51,8 +51,8 @@ void buildTicket(GameObject& canvas) {
   SceneWidgets::label(card, "Heading", "Quiz tournament", 60, SceneWidgets::ink, {800, 90}, {0, 200});
   auto& ticket = card.addComponent<TicketStub>();
   ticket.prizeValueText = figure(card, "Prize", "prize", -290);
-  ticket.entryFeeText = figure(card, "EntryFee", "entry", 0);
-  ticket.playerCountText = figure(card, "Players", "players", 290);
+  ticket.entryFeeText = figure(card, "EntryFee", "entry fee", 0);
+  ticket.playerCountText = figure(card, "Players", "tournament", 290);
   bindClick(SceneWidgets::button(card, "Start", "button_green", "Start", {0, -170}), ticket, &TicketStub::onStartPressed);
 }
 
