@@ -1,5 +1,7 @@
 #include "Scenes/WordWheelDriver.h"
 
+#include <cstddef>
+
 #include "Engine/Core/GameObject.h"
 
 void WordWheelDriver::newLetters() {

@@ -1,5 +1,7 @@
 #include "Source/QuizDB.h"
 
+#include <cstddef>
+
 #include "Engine/Core/Random.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <numbers>
 #include <string>
 
+#include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/UI/RectTransform.h"
-#include "Engine/Core/GameObject.h"
 #include "Source/WheelLetter.h"
 
 void WordWheel::start() { populateWheel(); }
