@@ -12,6 +12,7 @@
 #include "Source/PlayFabHUB.h"
 #include "Source/RewardController.h"
 #include "Source/UI/FullScreenLock.h"
+#include "Source/UI/UIWithdrawScreen.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ const std::string walletTutorial =
 PlayFabHUB& hub() { return *PlayFabHUB::instance; }
 
 FullScreenLock& lock() { return *FullScreenLock::instance; }
+
+bool cashOutScreenShown() { return UIWithdrawScreen::instance && UIWithdrawScreen::instance->gameObject().activeSelf(); }
 
 void play(const std::string& sfx, float volumeScale) {
   if (AudioController::instance) AudioController::instance->play(sfx, volumeScale);
@@ -83,7 +86,9 @@ engine::Routine MahjongBoard::boardComplete() {
   if (wallet && wallet->goalProgress == 1) {
     walletTutorialText->text = walletTutorial;
     for (const auto& object : walletTutorialObjects) object->setActive(true);
+    co_await engine::waitUntil([] { return cashOutScreenShown(); });
     for (const auto& object : walletTutorialObjects) object->setActive(false);
+    co_await engine::waitWhile([] { return cashOutScreenShown(); });
     if (!wallet->isGoalInProgress()) GoalController::instance->deleteGoal(walletGoalName);
   }
   GameWinScreen::instance->showNextGameButton();

@@ -17,8 +17,8 @@
 #include "Source/PlayerSettings.h"
 #include "Source/ReviewController.h"
 #include "Source/UI/BurgerButton.h"
-#include "Source/UI/UISocialSharing.h"
 #include "Source/UI/ProgressBar.h"
+#include "Source/UI/UISocialSharing.h"
 
 namespace {
 
@@ -134,6 +134,8 @@ void UIWithdrawScreen::refreshFromJSONObject(const engine::Json& /*currentGameAc
   const engine::Ref<Goal> wallet =
       GoalController::instance ? GoalController::instance->getGoal(walletGoalName) : engine::Ref<Goal>();
   if (wallet && wallet->goalProgress < wallet->goalTarget) {
+    // Shown first: a bar that wakes for the first time starts empty.
+    setShown(rewardsTutorial, true);
     const float fill = static_cast<float>(wallet->goalProgress) / static_cast<float>(wallet->goalTarget);
     unlockWalletProgressBar->reset();
     unlockWalletProgressBar->setProgress(std::clamp(fill, 0.0f, 1.0f),
@@ -141,7 +143,6 @@ void UIWithdrawScreen::refreshFromJSONObject(const engine::Json& /*currentGameAc
                                              std::to_string(wallet->goalTarget),
                                          true);
     walletGateText->text = "Win " + std::to_string(wallet->goalTarget) + " levels to cash-out!";
-    setShown(rewardsTutorial, true);
   } else {
     const bool noTag = storedGamerTag().empty();
     setShown(VKOTutorial, noTag);

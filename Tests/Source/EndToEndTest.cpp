@@ -159,7 +159,7 @@ class EndToEndTest : public ::testing::Test {
     EXPECT_EQ(GameWinScreen::instance->satoshiRewardText->text, std::to_string(credited) + " sats");
     EXPECT_EQ(world.satoshiBalanceShown(), std::to_string(before)) << "the balance counts up only as the coins land";
 
-    ASSERT_TRUE(world.runUntil([&] { return world.nextGameButtonUp() && !world.lockUp(); }));
+    ASSERT_TRUE(world.runToNextGameButton());
     const server::Account account = server.account();
     EXPECT_EQ(account.satoshis, before + credited);
     EXPECT_EQ(world.hub().satoshis, static_cast<std::uint64_t>(account.satoshis));

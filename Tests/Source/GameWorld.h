@@ -97,6 +97,10 @@ class HeldBackend {
                resultJson + "}}",
            false);
   }
+  // Answers with a failed call: the HTTP status and the error body the backend sends.
+  void fail(const std::string& functionName, int status, const std::string& errorBody) {
+    answer(functionName, errorBody, false, status);
+  }
 
  private:
   const Request* find(const std::string& functionName) const {
@@ -105,14 +109,14 @@ class HeldBackend {
     }
     return nullptr;
   }
-  void answer(const std::string& functionName, const std::string& body, bool login) {
+  void answer(const std::string& functionName, const std::string& body, bool login, int status = 200) {
     auto& pending = state_->pending;
     for (auto it = pending.begin(); it != pending.end(); ++it) {
       const bool fits = login ? it->path == services::BackendClient::loginPath : it->functionName() == functionName;
       if (!fits) continue;
       const auto completion = it->completion;
       pending.erase(it);
-      completion(services::TransportResponse{200, body, ""});
+      completion(services::TransportResponse{status, body, ""});
       return;
     }
     throw std::runtime_error("no request for " + (login ? std::string("the login") : functionName) + " is waiting");
@@ -165,6 +169,31 @@ class GameWorld {
   bool nextGameButtonUp() const { return winPopupUp() && GameWinScreen::instance->buttonRT->gameObject().activeSelf(); }
   std::string satoshiBalanceShown() const { return hub().satoshiCurrencyCounter->text->text; }
   std::string gemBalanceShown() const { return hub().gemsCurrencyCounter->text->text; }
+
+  bool walletTutorialUp() const {
+    for (const auto& object : board().walletTutorialObjects) {
+      if (object && object->activeSelf()) return true;
+    }
+    return false;
+  }
+
+  // Opens the cash-out screen from the balance bar and closes it again, as the wallet tutorial
+  // asks the player to.
+  void visitCashOutScreen() {
+    tap(*scene().find("Canvas/BalanceBar/PiggyBank"));
+    harness.frames(2);
+    tap(*scene().find("Canvas/WithdrawScreen/Panel/CloseButton"));
+    harness.frames(1);
+  }
+
+  // Steps until the next-game button is up and the lock down, following a wallet tutorial on
+  // the way; false when the button did not come within the game seconds of each wait.
+  bool runToNextGameButton(double maxGameSeconds = 60) {
+    const auto ready = [this] { return nextGameButtonUp() && !lockUp(); };
+    if (!runUntil([&] { return ready() || walletTutorialUp(); }, maxGameSeconds)) return false;
+    if (walletTutorialUp()) visitCashOutScreen();
+    return runUntil(ready, maxGameSeconds);
+  }
 
   // The player can tap tiles: the board is in play and nothing lies over it.
   bool boardInPlay() const {

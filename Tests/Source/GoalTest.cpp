@@ -149,6 +149,9 @@ TEST_P(WalletGoalTest, AFinishedWalletGoalIsDeletedAtTheEndOfTheBoardAndAnUnfini
   ASSERT_TRUE(world.runUntil([&] { return backend.waiting("endGame"); }, 10));
   backend.answer("endGame", R"({"gamesWon":1,"gameActions":[{"actionName":"collect_bitcoin","saReward":0},)" +
                                 goal("wallet", 1, target).dump() + "]}");
+  ASSERT_TRUE(world.runUntil([&] { return world.walletTutorialUp(); }));
+  EXPECT_FALSE(world.nextGameButtonUp());
+  world.visitCashOutScreen();
   ASSERT_TRUE(world.runUntil([&] { return world.nextGameButtonUp(); }));
   EXPECT_EQ(world.board().walletTutorialText->text,
             "When you win levels, Bitcoin goes in your piggy-bank\n\nTap and see for yourself!");

@@ -1,0 +1,99 @@
+// The game actions through which the server puts its screens in front of the player: the
+// policy to accept, the forced update and the free-text message.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Engine/Core/GameObject.h"
+#include "GameWorld.h"
+#include "Source/PlayerSettings.h"
+#include "Source/UI/UIPolicyScreen.h"
+#include "Source/UI/UIServerMessage.h"
+
+namespace {
+
+using game_world::GameWorld;
+using game_world::HeldBackend;
+
+constexpr const char* twoTileBoard =
+    R"([{"x":0,"y":0,"layer":0,"imageID":0,"index":0,"sats":3},{"x":2,"y":0,"layer":0,"imageID":0,"index":1,"sats":3}])";
+
+class ServerScreenActionsTest : public ::testing::Test {
+ protected:
+  ServerScreenActionsTest() : world(backend.transport(), {}) {}
+
+  void start() {
+    ASSERT_TRUE(game_world::startWithStatus(world, backend, game_world::newGameReply(twoTileBoard)));
+    ASSERT_TRUE(world.runUntil([&] { return world.boardInPlay(); }));
+  }
+
+  void reply(const std::string& actions) {
+    world.hub().OnGameActionSuccess(engine::Json::parse(R"({"gameActions":[)" + actions + "]}"));
+  }
+
+  UIServerMessage& popup() const { return *UIServerMessage::instance; }
+
+  HeldBackend backend;
+  GameWorld world;
+};
+
+TEST_F(ServerScreenActionsTest, ThePolicyVersionIsStoredOnlyOnceTheScreenIsClosed) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  reply(R"({"actionName":"policy_version"},{"actionName":"spawn_fireworks"})");
+  world.harness.frames(2);
+  engine::GameObject& policy = UIPolicyScreen::instance->gameObject();
+  ASSERT_TRUE(policy.activeSelf());
+  world.harness.advance(10);
+  EXPECT_EQ(PlayerSettings::instance->getPolicyVersion(), 0);
+  EXPECT_TRUE(world.hub().runningRoutineCount() > 0);
+
+  world.tap(*UIPolicyScreen::instance->acceptButton);
+  EXPECT_FALSE(policy.activeSelf());
+  world.harness.frames(2);
+  EXPECT_EQ(PlayerSettings::instance->getPolicyVersion(), 1) << "no version means version 1";
+}
+
+TEST_F(ServerScreenActionsTest, ForceUpdateHoldsItsActionsForEver) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  reply(R"({"actionName":"force_update"},{"actionName":"server_message","message":"never"})");
+  world.harness.advance(200);
+  EXPECT_TRUE(world.scene().find("OverlayCanvas/ForceUpdateScreen")->activeSelf());
+  EXPECT_FALSE(popup().isShowing());
+}
+
+TEST_F(ServerScreenActionsTest, AMessageWithoutAcceptGetsAnOkButtonAndWaitsForIt) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  reply(R"({"actionName":"server_message","message":"Maintenance tonight"},{"actionName":"policy_version"})");
+  world.harness.frames(2);
+  ASSERT_TRUE(popup().isShowing());
+  EXPECT_EQ(popup().titleText->text, "Server Message");
+  EXPECT_EQ(popup().messageText->text, "Maintenance tonight");
+  EXPECT_EQ(popup().acceptText->text, "OK");
+  EXPECT_TRUE(popup().acceptButton->activeSelf());
+  world.harness.advance(5);
+  EXPECT_FALSE(UIPolicyScreen::instance->gameObject().activeSelf());
+
+  world.tap(*popup().acceptButton);
+  world.harness.advance(1.1);
+  EXPECT_TRUE(UIPolicyScreen::instance->gameObject().activeSelf());
+}
+
+TEST_F(ServerScreenActionsTest, AMessageThatArrivesOverAFailurePopupWaitsForIt) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  bool retried = false;
+  popup().showWithCallback("Oops!", "Couldn't connect", "Retry", [&] { retried = true; });
+  reply(R"({"actionName":"server_message","title":"News","message":"Hello","accept":"Nice"},{"actionName":"policy_version"})");
+  world.harness.advance(3);
+  EXPECT_EQ(popup().titleText->text, "Oops!");
+  EXPECT_EQ(popup().acceptText->text, "Retry");
+  EXPECT_FALSE(UIPolicyScreen::instance->gameObject().activeSelf());
+
+  world.tap(*popup().acceptButton);
+  EXPECT_TRUE(retried);
+  world.harness.advance(1.1);
+  EXPECT_FALSE(popup().isShowing()) << "the message waited for that popup instead of showing";
+  EXPECT_TRUE(UIPolicyScreen::instance->gameObject().activeSelf());
+}
+
+}  // namespace
