@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Event.h"
+#include "Services/SimulatedAdMediation.h"
+#include "Support/Harness.h"
+
+namespace {
+
+using services::AdKind;
+using services::SimulatedAdMediation;
+
+// The simulated SDK on the manual clock, with every event it raises written down in order.
+class SimulatedAdMediationTest : public ::testing::Test {
+ protected:
+  explicit SimulatedAdMediationTest(std::shared_ptr<services::AdPresenter> presenter = nullptr)
+      : sdk(options(), std::move(presenter)) {
+    listen(sdk.initialized, "initialized");
+    auto& events = sdk.rewardedEvents;
+    listenToUnit(events.loaded, "loaded");
+    listenToUnit(events.loadFailed, "loadFailed");
+    listenToUnit(events.displayed, "displayed");
+    listenToUnit(events.revenuePaid, "revenuePaid");
+    listenToUnit(events.rewardReceived, "rewardReceived");
+    listenToUnit(events.hidden, "hidden");
+    listenToUnit(events.displayFailed, "displayFailed");
+  }
+
+  static SimulatedAdMediation::Options options() {
+    SimulatedAdMediation::Options options;
+    options.loadLatencySeconds = 2;
+    options.countdownSeconds = 5;
+    options.fillRate = 1;
+    return options;
+  }
+
+  void initialise() {
+    sdk.initialize();
+    ASSERT_TRUE(harness.runUntil([&] { return sdk.isInitialized(); }));
+    heard.clear();
+  }
+
+  template <class... Args>
+  void listen(engine::Event<Args...>& event, std::string name) {
+    subscriptions.push_back(event.subscribe([this, name](Args...) { heard.push_back(name); }));
+  }
+  template <class First, class... Rest>
+  void listenToUnit(engine::Event<First, Rest...>& event, std::string name) {
+    subscriptions.push_back(
+        event.subscribe([this, name](const std::string& id, Rest...) { heard.push_back(name + " " + id); }));
+  }
+
+  testing_support::Harness harness;
+  SimulatedAdMediation sdk;
+  std::vector<std::string> heard;
+  std::vector<engine::Subscription> subscriptions;
+};
+
+TEST_F(SimulatedAdMediationTest, EveryInitialiseIsAnsweredOnALaterFrame) {
+  sdk.initialize();
+  sdk.initialize();
+  EXPECT_TRUE(heard.empty());
+  harness.advance(1);
+  EXPECT_EQ(heard, (std::vector<std::string>{"initialized", "initialized"}));
+}
+
+TEST_F(SimulatedAdMediationTest, ALoadFillsAfterItsLatencyAndAShowUsesTheAdUp) {
+  initialise();
+  sdk.load(AdKind::Rewarded, "r1");
+  harness.advance(1.9);
+  EXPECT_FALSE(sdk.isReady(AdKind::Rewarded, "r1"));
+  harness.advance(0.2);
+  EXPECT_TRUE(sdk.isReady(AdKind::Rewarded, "r1"));
+  EXPECT_FALSE(sdk.isReady(AdKind::Interstitial, "r1")) << "each kind loads on its own";
+
+  sdk.show(AdKind::Rewarded, "r1");
+  EXPECT_FALSE(sdk.isReady(AdKind::Rewarded, "r1"));
+  EXPECT_EQ(heard, std::vector<std::string>{"loaded r1"}) << "nothing inside the show call";
+  harness.advance(5.5);
+  EXPECT_EQ(heard, (std::vector<std::string>{"loaded r1", "displayed r1", "revenuePaid r1", "rewardReceived r1",
+                                             "hidden r1"}));
+}
+
+TEST_F(SimulatedAdMediationTest, ShowingAnAdThatIsNotReadyFailsToDisplay) {
+  initialise();
+  sdk.show(AdKind::Rewarded, "r1");
+  harness.frames(1);
+  EXPECT_EQ(heard, std::vector<std::string>{"displayFailed r1"});
+}
+
+TEST_F(SimulatedAdMediationTest, WithoutFillOrBeforeInitialisingALoadFails) {
+  sdk.load(AdKind::Rewarded, "early");
+  harness.frames(1);
+  initialise();
+  sdk.options().fillRate = 0;
+  sdk.load(AdKind::Rewarded, "r1");
+  harness.advance(2.5);
+  EXPECT_EQ(heard, std::vector<std::string>{"loadFailed r1"});
+}
+
+TEST_F(SimulatedAdMediationTest, TheExpectedRevenueSetAtLoadIsWhatTheShowPays) {
+  initialise();
+  std::vector<double> revenues;
+  subscriptions.push_back(sdk.rewardedEvents.loaded.subscribe(
+      [&](const std::string&, const services::AdInfo& ad) { revenues.push_back(ad.revenue); }));
+  subscriptions.push_back(sdk.rewardedEvents.revenuePaid.subscribe(
+      [&](const std::string&, const services::AdInfo& ad) { revenues.push_back(ad.revenue); }));
+  sdk.load(AdKind::Rewarded, "r1");
+  harness.advance(2.5);
+  sdk.show(AdKind::Rewarded, "r1");
+  harness.frames(2);
+  ASSERT_EQ(revenues.size(), 2u);
+  EXPECT_EQ(revenues[0], revenues[1]);
+  EXPECT_GE(revenues[0], options().lowestRevenue);
+  EXPECT_LE(revenues[0], options().highestRevenue);
+}
+
+}  // namespace
