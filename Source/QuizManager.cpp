@@ -114,6 +114,10 @@ void QuizManager::dealPlaces() {
     remaining.erase(remaining.begin() + drawn);
   }
   const std::size_t placed = std::min({static_cast<std::size_t>(answerCount), answerButtons.size(), order.size()});
+  if (placed < answerCount) {
+    engine::Log::error("QuizManager: " + std::to_string(answerButtons.size()) + " answer buttons and " +
+                       std::to_string(order.size()) + " places for " + std::to_string(answerCount) + " answers");
+  }
   for (std::size_t i = 0; i < placed; ++i) {
     answerButtons[i]->sprite = defaultImage;
     engine::RectTransform::of(answerButtons[i]->gameObject())->anchoredPosition = order[i].xy();

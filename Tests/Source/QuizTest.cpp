@@ -258,6 +258,16 @@ TEST(QuizTest, RevealingAnAnswerThatHasNoButtonIsIgnoredWithAnErrorLine) {
   EXPECT_TRUE(log.contains("QuizManager: no answer button 4 to reveal"));
 }
 
+TEST(QuizTest, MissingAnswerButtonsAreReportedAndTheOthersStillPlaced) {
+  CapturedLog log;
+  QuizScene quiz;
+  quiz.quiz->answerButtons.pop_back();
+  quiz.quiz->show();
+  EXPECT_TRUE(quiz.quiz->gameObject().activeSelf());
+  EXPECT_EQ(quiz.looks(), (std::vector<std::string>(3, "default")));
+  EXPECT_TRUE(log.contains("QuizManager: 3 answer buttons and 4 places for 4 answers"));
+}
+
 TEST(QuizTest, AQuizDestroyedWhileLockedLowersTheLock) {
   QuizScene quiz;
   quiz.quiz->show();
