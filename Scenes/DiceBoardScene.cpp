@@ -39,6 +39,7 @@ constexpr Color cashGreen{0.25f, 0.65f, 0.3f, 1};
 constexpr Color avatarTint{0.85f, 0.2f, 0.25f, 1};
 constexpr Color chestBrown{0.55f, 0.36f, 0.2f, 1};
 constexpr Color buildingBlue{0.4f, 0.55f, 0.85f, 1};
+constexpr Color badgeRed{0.86f, 0.16f, 0.18f, 1};
 constexpr float boardY = 120;
 
 // The edge of an 8 by 8 square, anticlockwise from the lower left.
@@ -213,8 +214,8 @@ NavigationButton& navigationButton(GameObject& bar, const char* name, const char
 }
 
 NotificationBadge& badge(GameObject& parent) {
-  engine::Image& image =
-      SceneWidgets::decoration(parent, "Badge", SceneWidgets::sprite("notification_badge"), {64, 64}, {160, 45});
+  engine::Image& image = SceneWidgets::decoration(parent, "Badge", SceneWidgets::sprite("circle"), {64, 64}, {160, 45});
+  image.color = badgeRed;
   auto& made = image.gameObject().addComponent<NotificationBadge>();
   made.valueText = SceneWidgets::label(image.gameObject(), "Value", "", 34, Color::white(), {64, 64}, {});
   return made;
