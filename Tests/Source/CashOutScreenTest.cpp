@@ -1,14 +1,20 @@
 // The cash-out screen in the game scene: its panels for the server's details, the gamertag, the
 // cash-out button through each outcome of the request, and what closing the screen offers.
+//
+// MAHJONG_SCREENSHOT_DIR=<folder> also writes the rendered screen there as cash-out-panel.png and
+// cash-out-locked.png (the pictures in docs/ are made this way).
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Device/KeyValueStore.h"
+#include "Engine/Render/OffscreenRenderer.h"
 #include "GameWorld.h"
 #include "Source/GameWinScreen.h"
 #include "Source/PlayerSettings.h"
@@ -43,7 +49,7 @@ bool shown(const engine::Ref<engine::GameObject>& object) { return object && obj
 
 class CashOutScreenTest : public ::testing::Test {
  protected:
-  CashOutScreenTest() : world(backend.transport(), {}) {}
+  explicit CashOutScreenTest(GameWorld::Options options = {}) : world(backend.transport(), options) {}
 
   // The game up to play, with the cash-out screen handed over.
   void start() {
@@ -288,6 +294,53 @@ TEST_F(CashOutScreenTest, TheWalletTutorialWaitsForTheScreenToOpenAndClose) {
   EXPECT_FALSE(world.nextGameButtonUp());
   close();
   EXPECT_TRUE(world.runUntil([&] { return world.nextGameButtonUp(); }, 2));
+}
+
+// The real renderer under the dummy video driver, at the window's size.
+class RenderedCashOutTest : public CashOutScreenTest {
+ protected:
+  static constexpr int width = 540;
+  static constexpr int height = 960;
+
+  RenderedCashOutTest() : CashOutScreenTest({.assets = true}) {}
+
+  // Renders the frame and keeps it where MAHJONG_SCREENSHOT_DIR says, or in the test's folder.
+  void render(const std::string& fileName) {
+    world.harness.advance(1);
+    renderer.render(world.harness.engine(), true);
+    const char* wanted = std::getenv("MAHJONG_SCREENSHOT_DIR");
+    const std::filesystem::path folder = wanted && *wanted ? std::filesystem::path(wanted) : world.folder.path();
+    EXPECT_TRUE(renderer.saveScreenshot(folder / fileName));
+  }
+
+  // The pixel at a point of the 1080 x 1920 canvas.
+  engine::Color at(float canvasX, float canvasY) const {
+    return renderer.pixel(static_cast<int>(canvasX * width / 1080), static_cast<int>(canvasY * height / 1920));
+  }
+
+  static float brightness(engine::Color colour) { return colour.r + colour.g + colour.b; }
+
+  engine::OffscreenRenderer renderer{width, height};
+};
+
+TEST_F(RenderedCashOutTest, ThePanelShowsTheBalanceTheLimitAndAnOrangeCashOutButton) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(openWithTag(details(3, 3, 250)));
+  render("cash-out-panel.png");
+  EXPECT_GT(brightness(at(150, 960)), 2.4f) << "the card is light";
+  const engine::Color button = at(540 - 150, 960 + 180 + 250 - 80);
+  EXPECT_GT(button.r, button.b + 0.3f) << "the cash-out button is orange";
+  EXPECT_LT(brightness(at(20, 20)), 1.0f) << "the table behind is dimmed";
+}
+
+TEST_F(RenderedCashOutTest, TheLockedViewShowsTheGoalBarAndAGreenPlayButton) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(openWithTag(details(2, 5)));
+  world.harness.advance(2);
+  render("cash-out-locked.png");
+  EXPECT_GT(brightness(at(150, 960)), 2.4f) << "the card is light";
+  const engine::Color play = at(540 - 150, 960 + 180 + 320);
+  EXPECT_GT(play.g, play.r + 0.15f) << "the play button is green";
 }
 
 }  // namespace

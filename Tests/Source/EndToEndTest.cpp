@@ -16,6 +16,7 @@
 #include "Server/BackendHttpServer.h"
 #include "Server/BackendStore.h"
 #include "Server/DevBackend.h"
+#include "Server/LocalPayoutWallet.h"
 #include "Server/SqliteDatabase.h"
 #include "Services/HttpTransport.h"
 #include "Platform/InProcessTransport.h"
@@ -23,7 +24,9 @@
 #include "Shared/TileGrid.h"
 #include "Source/GameWinScreen.h"
 #include "Source/PlayerSettings.h"
+#include "Source/ReviewController.h"
 #include "Source/UI/UIServerMessage.h"
+#include "Source/UI/UIWithdrawScreen.h"
 #include "GameWorld.h"
 #include "Support/TemporaryFolder.h"
 
@@ -210,6 +213,54 @@ TEST_F(EndToEndTest, OneBoardOverHttpEndsWithTheServersBalancesOnScreen) {
   ASSERT_NO_FATAL_FAILURE(winBoard(world, server));
   ASSERT_NO_FATAL_FAILURE(dealNextBoard(world));
   EXPECT_EQ(server.account().boardsDealt, 2);
+}
+
+// A player past the wallet goal cashes out through the screen over HTTP: the payout wallet's
+// table and the ledger show the payment, and a second cash-out beyond the open limit shows the
+// server's refusal.
+TEST_F(EndToEndTest, ACashOutOverHttpIsPaidOnceUpToTheDailyLimit) {
+  server::DevBackend backend(backendOptions(serverFolder.path()));
+  server::BackendHttpServer http(backend);
+  ASSERT_TRUE(http.start(0));
+  GameWorld world(std::make_unique<services::HttpTransport>(
+                      services::HttpTransport::Options{"http://127.0.0.1:" + std::to_string(http.port())}),
+                  {.realNetwork = true});
+  ASSERT_NO_FATAL_FAILURE(startPlaying(world));
+  const std::filesystem::path databaseFile = serverFolder.path() / "server.sqlite";
+  {
+    server::SqliteDatabase database(databaseFile);
+    server::BackendStore store(database);
+    const std::int64_t account = store.findAccountByDevice(world.device->uniqueIdentifier())->id;
+    store.changeBalance(account, {server::Currency::satoshis, 1500, "test", std::nullopt}, 0);
+    for (int win = 0; win < 3; ++win) store.countGameWon(account);
+  }
+  PlayerSettings::instance->setVKOGamerTag("satoshi_fan");
+  const auto cashOut = [&world](const std::string& outcome) {
+    world.tap(*world.scene().find("Canvas/BalanceBar/PiggyBank"));
+    UIWithdrawScreen& screen = *UIWithdrawScreen::instance;
+    ASSERT_TRUE(world.runUntil([&] { return screen.withdrawPanel->activeSelf(); }, 5));
+    world.tap(*screen.withdrawalButton);
+    ASSERT_TRUE(world.runUntil([&] { return screen.errorText->gameObject().activeSelf(); }, 5));
+    EXPECT_EQ(screen.errorText->text, outcome);
+    world.tap(*world.scene().find("Canvas/WithdrawScreen/Panel/CloseButton"));
+  };
+
+  ASSERT_NO_FATAL_FAILURE(cashOut("Congratulations!\nYou redeemed 1000 sats!"));
+  EXPECT_TRUE(ReviewController::instance->gameObject().activeSelf()) << "the rate-us prompt follows";
+  ReviewController::instance->hide();
+  EXPECT_TRUE(world.runUntil([&] { return world.satoshiBalanceShown() == "500"; }, 1))
+      << "shows " << world.satoshiBalanceShown();
+  ASSERT_NO_FATAL_FAILURE(cashOut("You have reached today's cash-out limit. Please try again later!"));
+
+  server::SqliteDatabase database(databaseFile);
+  const auto payments = server::LocalPayoutWallet(database).payments();
+  ASSERT_EQ(payments.size(), 1u);
+  EXPECT_EQ(payments[0].gamerTag, "satoshi_fan");
+  EXPECT_EQ(payments[0].satoshis, 1000);
+  ServerRecords server(databaseFile, world.device->uniqueIdentifier());
+  EXPECT_EQ(server.account().satoshis, 500);
+  EXPECT_EQ(server.ledger().back().function, "VKO_sendPaymentToGamertag");
+  EXPECT_EQ(server.ledger().back().amount, -1000);
 }
 
 TEST_F(EndToEndTest, AReplayedWinReportCreditsNothingAgain) {
