@@ -157,6 +157,7 @@ int runGame(const Options& options) {
   GamePlatform::provide(engine, GamePlatform::Options{.dataDir = options.dataDir,
                                                       .backendUrl = options.backendUrl,
                                                       .offline = options.offline,
+                                                      .headless = options.headless,
                                                       .screenWidth = windowWidth,
                                                       .screenHeight = windowHeight});
   registerScenes(engine.sceneManager());

@@ -23,6 +23,7 @@
 #include "Services/LocalStoreReview.h"
 #include "Services/LocalShareSheet.h"
 #include "Services/SimulatedAdMediation.h"
+#include "Services/SimulatedAdPresenter.h"
 
 namespace {
 
@@ -55,7 +56,8 @@ void GamePlatform::provide(engine::Engine& engine, const Options& options) {
   engine.provide<services::Haptics>(std::make_shared<services::LocalHaptics>());
   engine.provide<services::StoreReview>(
       std::make_shared<services::LocalStoreReview>(options.dataDir / "store-review.jsonl"));
-  engine.provide<services::AdMediation>(std::make_shared<services::SimulatedAdMediation>());
+  engine.provide<services::AdMediation>(std::make_shared<services::SimulatedAdMediation>(
+      services::SimulatedAdMediation::Options{}, std::make_shared<services::SimulatedAdPresenter>(options.headless)));
   engine.provide(std::make_shared<services::DeepLinks>());
   engine.provide<services::ShareSheet>(std::make_shared<services::LocalShareSheet>(services::LocalShareSheet::Options{
       options.dataDir, engine::DesktopSharing::copyText, engine::DesktopSharing::writeJpeg}));

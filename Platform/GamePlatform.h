@@ -19,6 +19,8 @@ class GamePlatform {
     std::optional<std::string> backendUrl;
     // The network starts unreachable.
     bool offline = false;
+    // Nobody watches the run: a shown ad closes by itself when its countdown ends.
+    bool headless = false;
     int screenWidth = 540;
     int screenHeight = 960;
   };

@@ -1,0 +1,130 @@
+#include "Services/SimulatedAdScreen.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "Engine/Core/Engine.h"
+#include "Engine/Core/Event.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Time.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/SpriteLibrary.h"
+#include "Engine/UI/UIFactory.h"
+
+namespace services {
+namespace {
+
+namespace ui = engine::ui;
+using engine::Anchors;
+
+constexpr engine::Color backdrop{0.05f, 0.06f, 0.1f, 1};
+constexpr engine::Color creative{0.98f, 0.75f, 0.2f, 1};
+constexpr engine::Color ink{0.16f, 0.19f, 0.24f, 1};
+constexpr engine::Color pale{0.9f, 0.92f, 0.95f, 1};
+
+std::shared_ptr<const engine::Sprite> sprite(const std::string& name) {
+  engine::SpriteLibrary* library = engine::findPlatform<engine::SpriteLibrary>();
+  return library ? library->find(name) : nullptr;
+}
+
+engine::Text& label(engine::GameObject& parent, std::string name, std::string text, float size, engine::Vector2 box,
+                    engine::Vector2 position, engine::Color color) {
+  engine::Text& made = ui::createText(parent, std::move(name), std::move(text), size, Anchors::center(), box, position);
+  made.color = color;
+  made.raycastTarget = false;
+  return made;
+}
+
+// Holds a button's listener for as long as the button lives.
+class AdScreenClick : public engine::Component {
+ public:
+  engine::Subscription subscription;
+};
+
+void onClick(engine::Button& button, const engine::Ref<SimulatedAdScreen>& screen, void (SimulatedAdScreen::*act)()) {
+  button.gameObject().addComponent<AdScreenClick>().subscription = button.onClick.subscribe([screen, act] {
+    if (SimulatedAdScreen* live = screen.get()) (live->*act)();
+  });
+}
+
+std::string headline(AdKind kind) {
+  return kind == AdKind::Rewarded ? "Watch to the end for your reward" : "A word from our sponsor";
+}
+
+}  // namespace
+
+SimulatedAdScreen& SimulatedAdScreen::open(engine::Scene& scene, const AdInfo& ad, AdKind kind,
+                                           double countdownSeconds, bool closesByItself,
+                                           AdPresenter::Callbacks callbacks) {
+  engine::Canvas& canvas = ui::createCanvas(scene, "SimulatedAd");
+  canvas.sortingOrder = sortingOrder;
+  engine::GameObject& root = canvas.gameObject();
+  // The backdrop takes every click that misses the ad's own buttons.
+  ui::createImage(root, "Backdrop", nullptr, Anchors::stretch(), {}).color = backdrop;
+  label(root, "Network", "Ad by " + ad.networkName, 36, {900, 60}, {0, 820}, pale);
+  engine::Button& body =
+      ui::createButton(root, "Creative", sprite("panel"), "", Anchors::center(), {900, 1100}, {0, 40});
+  body.gameObject().getComponent<engine::Image>()->color = creative;
+  engine::GameObject& card = body.gameObject();
+  label(card, "Title", "Mahjong Deluxe Tiles", 72, {820, 120}, {0, 380}, ink);
+  label(card, "Headline", headline(kind), 44, {820, 140}, {0, 220}, ink);
+  label(card, "Pitch", "Simulated ad of unit " + ad.adUnitIdentifier, 34, {820, 200}, {0, -20}, ink);
+  label(card, "Call", "Tap to learn more", 40, {820, 80}, {0, -380}, ink);
+
+  auto& screen = root.addComponent<SimulatedAdScreen>();
+  screen.kind_ = kind;
+  screen.remainingSeconds_ = countdownSeconds;
+  screen.closesByItself_ = closesByItself;
+  screen.callbacks_ = std::move(callbacks);
+  const engine::Ref<SimulatedAdScreen> self(screen);
+  onClick(body, self, &SimulatedAdScreen::click);
+  screen.countdownText = label(root, "Countdown", "", 44, {600, 80}, {0, -780}, pale);
+  engine::Button& close =
+      ui::createButton(root, "CloseButton", sprite("icon_close"), "", Anchors::center(), {110, 110}, {440, 820});
+  screen.closeButton = close.gameObject();
+  onClick(close, self, &SimulatedAdScreen::close);
+  close.gameObject().setActive(false);
+  screen.showCountdown();
+  return screen;
+}
+
+void SimulatedAdScreen::update() {
+  if (canClose()) return;
+  remainingSeconds_ -= engine::Time::deltaTime();
+  if (canClose()) {
+    countdownEnded();
+    return;
+  }
+  showCountdown();
+}
+
+void SimulatedAdScreen::showCountdown() {
+  const int seconds = static_cast<int>(std::ceil(remainingSeconds_));
+  countdownText->text = (kind_ == AdKind::Rewarded ? "Reward in " : "Close in ") + std::to_string(seconds);
+}
+
+void SimulatedAdScreen::countdownEnded() {
+  if (callbacks_.watched) std::exchange(callbacks_.watched, {})();
+  countdownText->text = kind_ == AdKind::Rewarded ? "Reward granted" : "";
+  closeButton->setActive(true);
+  if (closesByItself_) close();
+}
+
+void SimulatedAdScreen::click() {
+  if (callbacks_.clicked) callbacks_.clicked();
+}
+
+void SimulatedAdScreen::close() {
+  if (!canClose()) return;
+  engine::GameObject::destroy(&gameObject());
+}
+
+void SimulatedAdScreen::onDestroy() {
+  if (callbacks_.closed) std::exchange(callbacks_.closed, {})();
+}
+
+}  // namespace services

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Render/OffscreenRenderer.h"
+#include "GameWorld.h"
+#include "Services/AdMediation.h"
+#include "Services/SimulatedAdMediation.h"
+#include "Services/SimulatedAdPresenter.h"
+#include "Services/SimulatedAdScreen.h"
+#include "Source/AdUnit.h"
+#include "Source/AdUnitRewarded.h"
+#include "Source/AdsManager.h"
+
+namespace {
+
+using game_world::GameWorld;
+using game_world::HeldBackend;
+
+constexpr const char* twoTileBoard =
+    R"([{"x":0,"y":0,"layer":0,"imageID":0,"index":0,"sats":3},{"x":2,"y":0,"layer":0,"imageID":0,"index":1,"sats":3}])";
+constexpr double countdown = 5;
+
+// The game in play with the simulated ad SDK, whose ads always fill and show on the real
+// renderer under the dummy video driver, at the window's size.
+class AdScreenTest : public ::testing::Test {
+ protected:
+  static constexpr int width = 540;
+  static constexpr int height = 960;
+
+  AdScreenTest() : world(backend.transport(), {.assets = true}) {
+    services::SimulatedAdMediation::Options options;
+    options.fillRate = 1;
+    options.countdownSeconds = countdown;
+    world.harness.engine().provide<services::AdMediation>(std::make_shared<services::SimulatedAdMediation>(
+        options, std::make_shared<services::SimulatedAdPresenter>(false)));
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(game_world::startWithStatus(world, backend, game_world::newGameReply(twoTileBoard)));
+    ASSERT_TRUE(world.runUntil([&] { return world.boardInPlay(); }));
+    ASSERT_TRUE(world.runUntil([] { return AdsManager::instance->HasRewardedCached(); }));
+  }
+
+  services::SimulatedAdScreen* screen() const { return world.scene().findComponent<services::SimulatedAdScreen>(); }
+
+  // Renders the frame and keeps it where MAHJONG_SCREENSHOT_DIR says, or in the test's folder.
+  void render(const std::string& fileName) {
+    renderer.render(world.harness.engine(), true);
+    const char* wanted = std::getenv("MAHJONG_SCREENSHOT_DIR");
+    const std::filesystem::path folder = wanted && *wanted ? std::filesystem::path(wanted) : world.folder.path();
+    EXPECT_TRUE(renderer.saveScreenshot(folder / fileName));
+  }
+
+  HeldBackend backend;
+  GameWorld world;
+  engine::OffscreenRenderer renderer{width, height};
+};
+
+TEST_F(AdScreenTest, ARewardedAdCoversTheWindowCountsDownAndClosesOnlyAfterItsReward) {
+  const engine::Ref<AdUnit> unit = AdsManager::instance->ShowRewardedAd();
+  ASSERT_TRUE(unit);
+  auto& rewarded = static_cast<AdUnitRewarded&>(*unit);
+  ASSERT_NE(screen(), nullptr) << "the ad is on screen";
+  world.harness.advance(1);
+  render("ad-screen.png");
+  const engine::Color middle = renderer.pixel(width / 2, height / 2);
+  EXPECT_GT(middle.r, 0.9f) << "the ad's card covers the board";
+  const engine::Color corner = renderer.pixel(4, 4);
+  EXPECT_LT(corner.r + corner.g + corner.b, 0.5f) << "its dark backdrop covers the rest";
+  EXPECT_FALSE(screen()->closeButton->activeSelf());
+  EXPECT_TRUE(rewarded.showingAd);
+
+  world.harness.advance(countdown);
+  ASSERT_TRUE(screen()->closeButton->activeSelf());
+  world.tap(*screen()->closeButton);
+  ASSERT_TRUE(world.runUntil([&] { return !rewarded.showingAd; }, 1));
+  EXPECT_TRUE(rewarded.rewardGranted);
+  EXPECT_EQ(screen(), nullptr);
+  EXPECT_EQ(AdsManager::instance->adsCount, 1);
+}
+
+TEST_F(AdScreenTest, AnAdWhoseSceneGoesIsHiddenAllTheSame) {
+  const engine::Ref<AdUnit> unit = AdsManager::instance->ShowInterstitialAd();
+  ASSERT_TRUE(unit);
+  world.harness.frames(2);
+  engine::GameObject::destroy(&screen()->gameObject());
+  ASSERT_TRUE(world.runUntil([&] { return !unit->showingAd; }, 1));
+}
+
+}  // namespace
