@@ -17,8 +17,7 @@ void InProcessTransport::post(std::string path, std::string authorization, std::
 services::TransportResponse InProcessTransport::handle(const std::string& path, const std::string& authorization,
                                              const std::string& body) {
   try {
-    const server::Json request = server::Json::parse(body, nullptr, false);
-    const server::WireReply reply = backend_.handle(path, authorization, request);
+    const server::WireReply reply = backend_.handleText(path, authorization, body);
     return services::TransportResponse{reply.status, reply.body.dump(-1, ' ', false, server::Json::error_handler_t::replace), ""};
   } catch (const std::exception& fault) {
     engine::Log::error(std::string("in-process backend failed: ") + fault.what());

@@ -1,8 +1,10 @@
 #include "Server/BackendHttpServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
+#include <string>
 
 #include "Server/DevBackend.h"
 #include "Server/WireError.h"
@@ -14,10 +16,25 @@ constexpr const char* host = "127.0.0.1";
 constexpr std::size_t maxBodyBytes = 1 << 20;
 constexpr auto ioTimeout = std::chrono::seconds(10);
 constexpr auto startWait = std::chrono::seconds(5);
+// The library listens with a backlog of 5, so a burst of new connections waits for SYN retries.
+constexpr int listenBacklog = 128;
 
 void send(httplib::Response& response, const WireReply& reply) {
   response.status = reply.status;
   response.set_content(reply.body.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
+}
+
+// The library answers some failures itself with an empty body; they get the error JSON too.
+httplib::Server::HandlerResponse answerLibraryError(const httplib::Request&, httplib::Response& response) {
+  if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+  if (response.status == 404) {
+    send(response, apiNotFound.reply("no such API"));
+  } else if (response.status == 413) {
+    send(response, payloadTooLarge.reply("the request body is larger than " + std::to_string(maxBodyBytes) + " bytes"));
+  } else {
+    return httplib::Server::HandlerResponse::Unhandled;
+  }
+  return httplib::Server::HandlerResponse::Handled;
 }
 
 }  // namespace
@@ -36,17 +53,21 @@ bool BackendHttpServer::start(int port) {
   server->set_tcp_nodelay(true);
   // A kept-alive idle connection would otherwise hold stop() for the library's default 5 s.
   server->set_keep_alive_timeout(1);
+  server->set_error_handler(httplib::Server::HandlerWithResponse(answerLibraryError));
   server->Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
-    const Json body = Json::parse(request.body, nullptr, false);
-    if (body.is_discarded()) {
-      send(response, invalidParams.reply("the request body is not JSON"));
-      return;
-    }
-    send(response, backend_.handle(request.path, request.get_header_value("X-Authorization"), body));
+    send(response, backend_.handleText(request.path, request.get_header_value("X-Authorization"), request.body));
+  });
+  int listening = -1;
+  server->set_socket_options([&listening](socket_t socket) {
+    httplib::default_socket_options(socket);
+    listening = socket;
   });
 
   const int bound = port == 0 ? server->bind_to_any_port(host) : (server->bind_to_port(host, port) ? port : -1);
+  server->set_socket_options(httplib::default_socket_options);
   if (bound <= 0) return false;
+  // Listening again on a listening socket only changes its backlog.
+  ::listen(listening, listenBacklog);
   server_ = std::move(server);
   port_ = bound;
   thread_ = std::thread([server = server_.get()] { server->listen_after_bind(); });

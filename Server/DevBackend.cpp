@@ -8,6 +8,7 @@
 #include "Server/SqliteError.h"
 #include "Server/SqliteTransaction.h"
 #include "Server/WireError.h"
+#include "Shared/JsonNesting.h"
 
 namespace server {
 namespace {
@@ -79,6 +80,16 @@ WireReply DevBackend::handle(std::string_view path, std::string_view authorizati
   return reply;
 }
 
+WireReply DevBackend::handleText(std::string_view path, std::string_view authorization, std::string_view body) {
+  if (!rules::jsonNestingWithin(body)) {
+    return invalidParams.reply("the request body nests deeper than " + std::to_string(rules::jsonNestingLimit) +
+                               " levels");
+  }
+  const Json parsed = Json::parse(body, nullptr, false);
+  if (parsed.is_discarded()) return invalidParams.reply("the request body is not JSON");
+  return handle(path, authorization, parsed);
+}
+
 bool DevBackend::queueServerMessage(std::string_view playFabId, std::string_view message) {
   const std::lock_guard lock(mutex_);
   SqliteTransaction transaction(database_);
@@ -129,8 +140,10 @@ WireReply DevBackend::executeCloudScript(std::string_view authorization, const J
   if (parameters != body.end() && !parameters->is_object() && !parameters->is_null()) {
     return invalidParams.reply("FunctionParameter must be a JSON object");
   }
-  return runCloudScript(account->id, functionName,
-                        parameters != body.end() && parameters->is_object() ? *parameters : Json::object());
+  // Both branches are lvalues, so the parameters are not copied.
+  static const Json noParameters = Json::object();
+  const bool given = parameters != body.end() && parameters->is_object();
+  return runCloudScript(account->id, functionName, given ? *parameters : noParameters);
 }
 
 WireReply DevBackend::runCloudScript(std::int64_t accountId, const std::string& functionName, const Json& parameters) {

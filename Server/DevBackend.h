@@ -43,6 +43,9 @@ class DevBackend {
   // `path` is the request path, `authorization` the X-Authorization header ("" when none),
   // `body` the parsed request body. Returns the HTTP status and the body exactly as sent.
   WireReply handle(std::string_view path, std::string_view authorization, const Json& body);
+  // The same for the body as it came off the wire: a text that is not JSON, or that nests
+  // deeper than the protocol's limit, is refused before anything parses or copies it.
+  WireReply handleText(std::string_view path, std::string_view authorization, std::string_view body);
 
   // Leaves a message that the player's next configuration or new-board reply shows once; false
   // when there is no account of that id.

@@ -21,6 +21,7 @@ inline constexpr WireError invalidParams{400, "BadRequest", "InvalidParams", 100
 inline constexpr WireError accountNotFound{400, "BadRequest", "AccountNotFound", 1001};
 inline constexpr WireError notAuthenticated{401, "Unauthorized", "NotAuthenticated", 1074};
 inline constexpr WireError apiNotFound{404, "NotFound", "APINotFound", 1011};
+inline constexpr WireError payloadTooLarge{413, "PayloadTooLarge", "InvalidParams", 1000};
 inline constexpr WireError internalServerError{500, "InternalServerError", "InternalServerError", 1110};
 inline constexpr WireError serviceUnavailable{503, "ServiceUnavailable", "ServiceUnavailable", 1123};
 

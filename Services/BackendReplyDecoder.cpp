@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Engine/Core/Json.h"
+#include "Shared/JsonNesting.h"
 
 namespace services {
 namespace {
@@ -53,6 +54,10 @@ BackendError backendError(int httpCode, const Json& body) {
 // The "data" object of a successful answer, or the error the answer stands for.
 std::variant<Json, BackendError> successData(const TransportResponse& response) {
   if (response.failed()) return connectionError(0, response.failure);
+  if (!rules::jsonNestingWithin(response.body)) {
+    return connectionError(response.status, "unreadable reply body: nested deeper than " +
+                                                std::to_string(rules::jsonNestingLimit) + " levels");
+  }
   Json body = Json::parse(response.body, nullptr, false);
   if (body.is_discarded() || !body.is_object()) {
     return connectionError(response.status, "unreadable reply body (HTTP " + std::to_string(response.status) + ")");

@@ -92,9 +92,10 @@ std::optional<std::string> JsonGetters::getJSONstring(const Json& obj, const std
   return textForm(*value);
 }
 
-Json JsonGetters::getJSONarray(const Json& obj, const std::string& key) const {
+const Json& JsonGetters::getJSONarray(const Json& obj, const std::string& key) const {
+  static const Json none;
   const Json* value = find(obj, key);
-  return value ? expect(*value, key, {Type::array, Type::null}, "an array or null") : Json();
+  return value ? expect(*value, key, {Type::array, Type::null}, "an array or null") : none;
 }
 
 std::int32_t JsonGetters::low32(std::uint64_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }

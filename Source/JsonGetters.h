@@ -32,8 +32,8 @@ class JsonGetters {
   // their shortest round-trip form.
   std::optional<std::string> getJSONstring(const engine::Json& obj, const std::string& key,
                                            std::optional<std::string> defaultValue = std::nullopt) const;
-  // An array, or JSON null when the key is missing or holds null.
-  engine::Json getJSONarray(const engine::Json& obj, const std::string& key) const;
+  // An array, or JSON null when the key is missing or holds null; it refers into `obj`.
+  const engine::Json& getJSONarray(const engine::Json& obj, const std::string& key) const;
 
   // The low 32 bits read as signed, as getJSONint answers them.
   static std::int32_t low32(std::uint64_t value);

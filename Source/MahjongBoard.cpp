@@ -13,7 +13,9 @@ std::string elementError(std::size_t element, const std::string& reason) {
   return "board description element " + std::to_string(element) + ": " + reason;
 }
 
-MahjongBoard::TileDescription readElement(const engine::Json& element, std::size_t i) {
+MahjongBoard::TileDescription readElement(const engine::Json& element, std::size_t i,
+                                          MahjongBoard::DescriptionUse use) {
+  const bool readsFace = use == MahjongBoard::DescriptionUse::build;
   if (!element.is_object()) throw std::invalid_argument(elementError(i, "not a JSON object"));
   const JsonGetters getters;
   MahjongBoard::TileDescription tile;
@@ -21,7 +23,7 @@ MahjongBoard::TileDescription readElement(const engine::Json& element, std::size
     tile.x = getters.getJSONint(element, "x");
     tile.y = getters.getJSONint(element, "y");
     tile.layer = getters.getJSONint(element, "layer");
-    tile.imageID = getters.getJSONint(element, "imageID", 35);
+    if (readsFace) tile.imageID = getters.getJSONint(element, "imageID", tile.imageID);
     tile.index = getters.getJSONint(element, "index");
     tile.sats = getters.getJSONint(element, "sats");
   } catch (const JsonTypeError& error) {
@@ -32,7 +34,9 @@ MahjongBoard::TileDescription readElement(const engine::Json& element, std::size
                                                     std::to_string(tile.x) + ", y " + std::to_string(tile.y) +
                                                     ") does not fit the grid"));
   }
-  if (tile.imageID < 0) throw std::invalid_argument(elementError(i, "negative face id " + std::to_string(tile.imageID)));
+  if (readsFace && tile.imageID < 0) {
+    throw std::invalid_argument(elementError(i, "negative face id " + std::to_string(tile.imageID)));
+  }
   return tile;
 }
 
@@ -44,12 +48,17 @@ MahjongBoard::MahjongBoard() : tiles(gridCellCount) {
 
 void MahjongBoard::awake() { instance = this; }
 
-std::vector<MahjongBoard::TileDescription> MahjongBoard::readBoardDescription(const engine::Json& boardData) {
-  if (!boardData.is_array()) throw std::invalid_argument("board description is not a JSON array");
+std::vector<MahjongBoard::TileDescription> MahjongBoard::readBoardDescription(const engine::Json& boardData,
+                                                                             DescriptionUse use) {
   std::vector<TileDescription> description;
-  description.reserve(boardData.size());
   try {
-    for (std::size_t i = 0; i < boardData.size(); ++i) description.push_back(readElement(boardData[i], i));
+    if (!boardData.is_array()) throw std::invalid_argument("board description is not a JSON array");
+    if (boardData.size() > static_cast<std::size_t>(gridCellCount)) {
+      throw std::invalid_argument("board description of " + std::to_string(boardData.size()) +
+                                  " tiles, more than the grid's " + std::to_string(gridCellCount) + " cells");
+    }
+    description.reserve(boardData.size());
+    for (std::size_t i = 0; i < boardData.size(); ++i) description.push_back(readElement(boardData[i], i, use));
   } catch (const std::invalid_argument& error) {
     engine::Log::error(std::string("board description rejected, the board stays as it was: ") + error.what());
     throw;

@@ -89,9 +89,14 @@ class MahjongBoard : public engine::Component {
   void awake() override;
   void update() override;
 
+  // What a description is read for: a new board reads every key, a shuffle only the places,
+  // indices and satoshis of the tiles it moves.
+  enum class DescriptionUse { build, shuffle };
+
   // Board model and description.
   // Throws std::invalid_argument naming the first bad element; nothing is built then.
-  static std::vector<TileDescription> readBoardDescription(const engine::Json& boardData);
+  static std::vector<TileDescription> readBoardDescription(const engine::Json& boardData,
+                                                           DescriptionUse use = DescriptionUse::build);
   void refreshBoardTiles(const engine::Json& boardData);
   MahjongTile& addTileToBoard(int layer, int xPos, int yPos, int id, int serverTileIndex, int satsValue);
   void removeTileFromBoard(const MahjongTile& mt);

@@ -97,7 +97,7 @@ void MahjongBoard::startNewGame(const engine::Json& boardData) {
 }
 
 void MahjongBoard::shuffleBoard(const engine::Json& boardData) {
-  const std::vector<TileDescription> description = readBoardDescription(boardData);
+  const std::vector<TileDescription> description = readBoardDescription(boardData, DescriptionUse::shuffle);
   playSound("gameDeal");
   tiles.assign(gridCellCount, nullptr);
   satoshiRewardPotential = 0;

@@ -20,7 +20,7 @@ constexpr double unnamedActionPause = 1;
 }  // namespace
 
 engine::Routine PlayFabHUB::action_resume_game(engine::Json currentGameAction) {
-  const engine::Json board = getJSONarray(currentGameAction, "board");
+  const engine::Json& board = getJSONarray(currentGameAction, "board");
   const std::int32_t storedGameID = PlayerSettings::instance->getServerGameID();
   serverGameID = getJSONulong(currentGameAction, "gameID");
   gameEnded = getJSONbool(currentGameAction, "gameEnded");
@@ -41,7 +41,7 @@ engine::Routine PlayFabHUB::action_resume_game(engine::Json currentGameAction) {
 }
 
 engine::Routine PlayFabHUB::action_new_game(engine::Json currentGameAction) {
-  const engine::Json tiles = getJSONarray(currentGameAction, "board");
+  const engine::Json& tiles = getJSONarray(currentGameAction, "board");
   serverGameID = getJSONulong(currentGameAction, "gameID");
   const std::optional<std::string> tutorialLesson = getJSONstring(currentGameAction, "tutorialLesson");
   shuffleCost = getJSONulong(currentGameAction, "shuffleCost");

@@ -18,7 +18,7 @@ constexpr std::uint64_t defaultFireworkCount = 5;
 }  // namespace
 
 engine::Routine PlayFabHUB::action_shuffle_board(engine::Json currentGameAction) {
-  const engine::Json shuffledBoard = getJSONarray(currentGameAction, "shuffledBoard");
+  const engine::Json& shuffledBoard = getJSONarray(currentGameAction, "shuffledBoard");
   shuffleCost = getJSONulong(currentGameAction, "shuffleCost");
   if (getJSONbool(currentGameAction, "shuffleSuccess")) {
     MahjongBoard::instance->shuffleBoard(shuffledBoard);

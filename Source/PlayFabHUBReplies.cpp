@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "Engine/Core/Engine.h"
 #include "Services/FraudDetection.h"
@@ -72,12 +73,13 @@ void PlayFabHUB::refreshSatoshis(std::uint64_t satoshiBalance, bool instantly) {
 }
 
 void PlayFabHUB::processGameActions(const engine::Json& obj) {
-  engine::Json gameActions = getJSONarray(obj, "gameActions");
+  const engine::Json& gameActions = getJSONarray(obj, "gameActions");
   if (gameActions.is_null()) {
     hideFullScreenLock();
     return;
   }
-  startRoutine("enumerateGameActions", std::move(gameActions));
+  // The routine outlives the reply, so it takes a copy of its own.
+  startRoutine("enumerateGameActions", gameActions);
 }
 
 engine::Routine PlayFabHUB::enumerateGameActions(engine::Json gameActions) {
@@ -86,11 +88,12 @@ engine::Routine PlayFabHUB::enumerateGameActions(engine::Json gameActions) {
     co_return;
   }
   for (std::size_t i = 0; i < gameActions.size(); ++i) {
-    const engine::Json element = gameActions[i];
+    engine::Json& element = gameActions[i];
     if (element.is_null()) continue;
     if (!element.is_object()) throw JsonTypeError("game action " + std::to_string(i) + " is not a JSON object");
     const std::string name = getJSONstring(element, "actionName").value_or("");
-    const engine::RoutineHandle action = startRoutine("action_" + name, element);
+    // The list is this routine's own and each action is read once: hand it over.
+    const engine::RoutineHandle action = startRoutine("action_" + name, std::move(element));
     if (!action.valid()) {
       co_await engine::nextFrame();
       continue;

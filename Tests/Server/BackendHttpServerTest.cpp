@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
+#include <cstddef>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "DevBackendFixture.h"
@@ -11,6 +17,47 @@
 namespace {
 
 using server::Json;
+
+// A cloud call whose parameters nest objects until the body is `depth` levels deep.
+std::string nestedCall(std::size_t depth) {
+  std::string body = R"({"FunctionName":"getConfig","FunctionParameter":)";
+  for (std::size_t level = 2; level < depth; ++level) body += R"({"d":)";
+  body += "{}";
+  return body + std::string(depth - 1, '}');
+}
+
+void expectErrorBody(const httplib::Result& response, int status, const std::string& error) {
+  ASSERT_TRUE(response);
+  EXPECT_EQ(response->status, status);
+  const Json body = Json::parse(response->body, nullptr, false);
+  ASSERT_TRUE(body.is_object()) << response->body;
+  EXPECT_EQ(body["code"], static_cast<std::uint64_t>(status));
+  EXPECT_TRUE(body["status"].is_string());
+  EXPECT_EQ(body["error"], error);
+  EXPECT_TRUE(body["errorCode"].is_number_unsigned());
+  EXPECT_TRUE(body["errorMessage"].is_string());
+}
+
+// The backlog of this process's socket listening on the port, as the kernel keeps it.
+std::optional<unsigned> listenBacklog(int port) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    const int fd = std::stoi(entry.path().filename().string());
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    int accepting = 0;
+    socklen_t flagLength = sizeof accepting;
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0 || address.sin_family != AF_INET ||
+        ntohs(address.sin_port) != port ||
+        getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &accepting, &flagLength) != 0 || !accepting) {
+      continue;
+    }
+    // For a listening socket the kernel reports its backlog in tcpi_sacked.
+    tcp_info info{};
+    socklen_t infoLength = sizeof info;
+    if (getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &infoLength) == 0) return info.tcpi_sacked;
+  }
+  return std::nullopt;
+}
 
 class BackendHttpServerTest : public servertest::DevBackendFixture {
  protected:
@@ -97,6 +144,29 @@ TEST_F(BackendHttpServerTest, RefusesABodyThatIsNotJson) {
     EXPECT_EQ(body["error"], "InvalidParams");
     EXPECT_EQ(body["errorCode"], 1000u);
   }
+}
+
+TEST_F(BackendHttpServerTest, RefusesADeeplyNestedBodyAndStaysUp) {
+  const std::string ticket = login("device-1");
+  const std::string path(server::DevBackend::executePath);
+  EXPECT_EQ(post(path, nestedCall(64), ticket)->status, 200);
+  expectErrorBody(post(path, nestedCall(65), ticket), 400, "InvalidParams");
+  expectErrorBody(post(path, nestedCall(100'000), ticket), 400, "InvalidParams");
+  expectErrorBody(post(std::string(server::DevBackend::loginPath), nestedCall(100'000)), 400, "InvalidParams");
+  EXPECT_EQ(post(path, request("getConfig", Json::object()).dump(), ticket)->status, 200);
+}
+
+TEST_F(BackendHttpServerTest, ErrorsOfTheHttpLayerCarryTheErrorJson) {
+  expectErrorBody(client->Get("/"), 404, "APINotFound");
+  expectErrorBody(client->Get(std::string(server::DevBackend::loginPath)), 404, "APINotFound");
+  expectErrorBody(post(std::string(server::DevBackend::loginPath), std::string((1 << 20) + 1, ' ')), 413,
+                  "InvalidParams");
+}
+
+TEST_F(BackendHttpServerTest, ListensWithABacklogForABurstOfConnections) {
+  const auto backlog = listenBacklog(http->port());
+  ASSERT_TRUE(backlog.has_value());
+  EXPECT_GE(*backlog, 128u);
 }
 
 TEST_F(BackendHttpServerTest, StopsAndFreesThePort) {

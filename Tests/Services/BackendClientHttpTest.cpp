@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "BackendOutcome.h"
@@ -117,6 +119,15 @@ TEST_F(BackendClientHttpTest, ScriptErrorArrivesAsResultWithoutFunctionResult) {
   EXPECT_EQ(executed.result->scriptError->stackTrace, "at endGame (line 3)");
 }
 
+// A cloud function result whose one game action nests objects `depth` levels deep.
+ScriptedBackendServer::Reply deeplyNestedResult(std::size_t depth) {
+  std::string action = R"({"actionName":"new_game","board":)";
+  for (std::size_t level = 0; level < depth; ++level) action += R"({"d":)";
+  action += "null" + std::string(depth, '}') + "}";
+  return {200, R"({"code":200,"status":"OK","data":{"FunctionName":"newGame","Revision":1,"FunctionResult":)"
+               R"({"gameActions":[)" + action + "]}}}"};
+}
+
 struct ErrorCase {
   const char* name;
   ScriptedBackendServer::Reply reply;
@@ -159,6 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ScriptedBackendServer::backendError(400, "BadRequest", "SomethingNew", 4242, "new"), 400,
                   "BadRequest", 4242, "SomethingNew", false},
         ErrorCase{"HtmlBodyIsUnreadable", {502, "<html>Bad Gateway</html>"}, 502, "", 2, "ConnectionError", false},
+        ErrorCase{"DeeplyNestedReplyIsUnreadable", deeplyNestedResult(100'000), 200, "", 2, "ConnectionError", false},
         ErrorCase{"SuccessWithoutDataIsUnreadable", ScriptedBackendServer::json(R"({"code":200,"status":"OK"})"), 200,
                   "", 2, "ConnectionError", false}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "BoardFixture.h"
 #include "Engine/Core/Json.h"
+#include "Shared/BoardGeometry.h"
 #include "Source/MahjongBoard.h"
 #include "Source/MahjongTileComparer.h"
 
@@ -116,6 +119,15 @@ INSTANTIATE_TEST_SUITE_P(
                       RejectedCase{"Null", nullptr, "not a JSON object"}),
     [](const auto& info) { return info.param.name; });
 
+TEST(MahjongBoardTest, ADescriptionWithMoreTilesThanTheGridHasCellsIsRefusedWhole) {
+  BoardWorld world;
+  world.board().refreshGame(description({{0, 0, 0, 1, 1}, {2, 0, 0, 1, 2}}), std::nullopt);
+  const std::size_t cells = std::size_t{rules::maxTileLayers} * rules::gridColumns * rules::gridRows;
+  const engine::Json tooMany(cells + 1, description({{0, 0, 0, 3, 10}})[0]);
+  EXPECT_THROW(world.board().refreshGame(tooMany, std::nullopt), std::invalid_argument);
+  EXPECT_EQ(world.indicesOnBoard(), (std::vector<int>{1, 2}));
+}
+
 TEST(MahjongBoardTest, DrawOrderPutsRightLowerAndHigherTilesLaterAmongSiblings) {
   BoardWorld world;
   world.board().refreshGame(description({{6, 0, 0, 1, 0}, {0, 0, 1, 1, 1}, {2, 2, 0, 1, 2}, {0, 0, 0, 1, 3}}),
@@ -183,6 +195,18 @@ TEST(MahjongBoardShuffleTest, MovesTilesByIndexSkipsUnknownOnesAndRejectsABadDes
   EXPECT_THROW(world.board().shuffleBoard(bad), std::invalid_argument);
   EXPECT_EQ(world.tile(1).x, 8) << "nothing moved";
   EXPECT_EQ(world.board().tileAt(0, 9, 1).get(), &world.tile(1));
+}
+
+TEST(MahjongBoardShuffleTest, AFaceTheShuffleNeverReadsDoesNotRefuseIt) {
+  BoardWorld world;
+  world.board().refreshGame(description({{0, 0, 0, 1, 1}, {4, 0, 0, 1, 2}}), std::vector<std::int32_t>{});
+  engine::Json shuffled = description({{8, 0, 0, 1, 1}, {12, 0, 0, 1, 2}});
+  shuffled[0]["imageID"] = 4294967295u;
+  shuffled[1]["imageID"] = "not a face";
+  world.board().shuffleBoard(shuffled);
+  EXPECT_EQ(world.tile(1).x, 8);
+  EXPECT_EQ(world.tile(2).x, 12);
+  EXPECT_EQ(world.tile(1).tileID, 1) << "a shuffle keeps the faces";
 }
 
 }  // namespace
