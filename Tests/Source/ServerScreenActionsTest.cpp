@@ -3,13 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Device/Application.h"
+#include "Services/BuildSettings.h"
 #include "GameWorld.h"
 #include "Source/PlayerSettings.h"
 #include "Source/UI/UIPolicyScreen.h"
 #include "Source/UI/UIServerMessage.h"
+#include "Source/UI/UIWithdrawScreen.h"
 
 namespace {
 
@@ -94,6 +99,23 @@ TEST_F(ServerScreenActionsTest, AMessageThatArrivesOverAFailurePopupWaitsForIt) 
   world.harness.advance(1.1);
   EXPECT_FALSE(popup().isShowing()) << "the message waited for that popup instead of showing";
   EXPECT_TRUE(UIPolicyScreen::instance->gameObject().activeSelf());
+}
+
+TEST_F(ServerScreenActionsTest, TheUpdateAndDownloadButtonsOpenTheStoreLink) {
+  std::vector<std::string> opened;
+  world.harness.engine().provide(std::make_shared<engine::Application>(
+      "1.0.0", "test.mahjong", [&opened](const std::vector<std::string>& arguments) {
+        opened.push_back(arguments.back());
+        return true;
+      }));
+  ASSERT_NO_FATAL_FAILURE(start());
+  reply(R"({"actionName":"force_update"})");
+  world.harness.frames(2);
+  world.tap(*world.scene().find("OverlayCanvas/ForceUpdateScreen/Panel/UpdateButton"));
+  const std::string storePage = services::BuildSettings{}.appUpdateURL;
+  EXPECT_EQ(opened, (std::vector<std::string>{storePage}));
+  UIWithdrawScreen::instance->downloadVKO();
+  EXPECT_EQ(opened, (std::vector<std::string>{storePage, services::BuildSettings{}.payoutAppDownloadURL}));
 }
 
 }  // namespace
