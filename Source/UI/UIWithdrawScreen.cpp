@@ -74,7 +74,9 @@ void UIWithdrawScreen::onShow() {
   const std::string tag = storedGamerTag();
   gamerTagInputField->setTextWithoutNotify(tag);
   gameObject().setActive(true);
-  setShown(withdrawalButton, true);
+  // A request sent before the screen was closed may still be out: a press now would pay twice.
+  setShown(withdrawalButton, !withdrawInFlight);
+  setShown(spinner, withdrawInFlight);
   setShown(VKOTutorial, false);
   setShown(withdrawPanel, false);
   setShown(rewardsTutorial, false);
@@ -105,6 +107,7 @@ void UIWithdrawScreen::OnWithdraw() {
   const std::string error = withdrawError(storedGamerTag(), PlayFabHUB::instance->satoshis);
   if (error.empty()) {
     cancelButtonReset();
+    withdrawInFlight = true;
     PlayFabHUB::instance->withdrawToVelkoro();
     return;
   }
@@ -114,6 +117,7 @@ void UIWithdrawScreen::OnWithdraw() {
 }
 
 void UIWithdrawScreen::OnWithdrawComplete(std::int32_t redeemedSats) {
+  withdrawInFlight = false;
   setShown(spinner, false);
   showOutcome("Congratulations!\nYou redeemed " + std::to_string(redeemedSats) + " sats!");
   refreshWithdrawalProgressBar();
@@ -123,6 +127,7 @@ void UIWithdrawScreen::OnWithdrawComplete(std::int32_t redeemedSats) {
 }
 
 void UIWithdrawScreen::OnWithdrawFailed(const std::string& failureMessage) {
+  withdrawInFlight = false;
   setShown(spinner, false);
   showOutcome(failureMessage);
   invoke(resetButtonMethod, failureShownSeconds);

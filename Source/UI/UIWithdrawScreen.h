@@ -73,4 +73,5 @@ class UIWithdrawScreen : public engine::Component {
   void cancelButtonReset();
 
   engine::Subscription endEditSubscription;
+  bool withdrawInFlight = false;
 };

@@ -168,6 +168,23 @@ TEST_F(CashOutScreenTest, AfterAFailureAndAReopenTheButtonStaysHiddenWhileTheReq
   EXPECT_FALSE(shown(screen().withdrawalButton));
 }
 
+TEST_F(CashOutScreenTest, ReopenedWhileTheRequestIsOutTheScreenWaitsForIt) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(openWithTag());
+  press();
+  ASSERT_TRUE(world.runUntil([&] { return backend.waiting(cashOut); }));
+  close();
+  ASSERT_NO_FATAL_FAILURE(open(details(3, 3)));
+  EXPECT_FALSE(shown(screen().withdrawalButton));
+  EXPECT_TRUE(shown(screen().spinner));
+
+  backend.answer(cashOut, R"({"success":false,"failureMessage":"Try again soon"})");
+  world.harness.frames(2);
+  EXPECT_EQ(outcome(), "Try again soon");
+  world.harness.advance(5.1);
+  EXPECT_TRUE(shown(screen().withdrawalButton));
+}
+
 TEST_F(CashOutScreenTest, ARuleMessageGivesTheButtonBackAfterThreeSeconds) {
   ASSERT_NO_FATAL_FAILURE(start());
   ASSERT_NO_FATAL_FAILURE(openWithTag());
