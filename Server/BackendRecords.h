@@ -54,6 +54,15 @@ struct ClientEvent {
   std::int64_t at = 0;     // unix seconds
 };
 
+// What the client reported of its paid full-screen ads, to set beside what the ad network paid:
+// each "CLIENT_EVENT_AD_CLOSE" with its revenue in micro-dollars, and the device's own running
+// total "atv" as the latest report carried it.
+struct AdRevenueReport {
+  std::int64_t ads = 0;
+  std::int64_t microDollars = 0;
+  double deviceTotal = 0;
+};
+
 struct LedgerEntry {
   Currency currency = Currency::satoshis;
   std::int64_t amount = 0;

@@ -315,4 +315,23 @@ std::vector<ClientEvent> BackendStore::clientEvents(std::int64_t accountId) {
   return events;
 }
 
+AdRevenueReport BackendStore::adRevenue(std::int64_t accountId) {
+  constexpr std::string_view reports =
+      " FROM client_events WHERE account_id = ?1 AND function = 'CLIENT_EVENT_AD_CLOSE' AND json_valid(parameters)";
+  AdRevenueReport report;
+  auto totals = database_.prepare(std::string("SELECT COUNT(*), COALESCE(SUM(CASE json_type(parameters, '$.eventData.value') "
+                                              "WHEN 'integer' THEN json_extract(parameters, '$.eventData.value') END), 0)") +
+                                  std::string(reports));
+  totals.bind(1, accountId);
+  if (totals.step()) {
+    report.ads = totals.columnInt(0);
+    report.microDollars = totals.columnInt(1);
+  }
+  auto latest = database_.prepare(std::string("SELECT json_extract(parameters, '$.atv')") + std::string(reports) +
+                                  " ORDER BY id DESC LIMIT 1");
+  latest.bind(1, accountId);
+  if (latest.step()) report.deviceTotal = latest.columnDouble(0);
+  return report;
+}
+
 }  // namespace server

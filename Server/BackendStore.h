@@ -51,6 +51,8 @@ class BackendStore {
                          std::int64_t now);
   // Oldest first.
   std::vector<ClientEvent> clientEvents(std::int64_t accountId);
+  // The account's "CLIENT_EVENT_AD_CLOSE" reports summed; a report without a number counts 0.
+  AdRevenueReport adRevenue(std::int64_t accountId);
 
  private:
   void createSchema();

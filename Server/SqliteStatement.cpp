@@ -54,6 +54,8 @@ void SqliteStatement::run() {
 
 std::int64_t SqliteStatement::columnInt(int column) const { return sqlite3_column_int64(statement_, column); }
 
+double SqliteStatement::columnDouble(int column) const { return sqlite3_column_double(statement_, column); }
+
 std::string SqliteStatement::columnText(int column) const {
   const auto* text = sqlite3_column_text(statement_, column);
   if (text == nullptr) return {};

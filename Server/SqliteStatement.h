@@ -29,6 +29,7 @@ class SqliteStatement {
   void run();
 
   std::int64_t columnInt(int column) const;
+  double columnDouble(int column) const;
   std::string columnText(int column) const;
   bool columnIsNull(int column) const;
 

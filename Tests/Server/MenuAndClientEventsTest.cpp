@@ -84,4 +84,27 @@ TEST_F(MenuAndClientEventsTest, ClientEventsAreKeptPerAccountInTheOrderTheyCame)
   EXPECT_EQ(Json::parse(seconds[0].parameters)["status"], "done");
 }
 
+TEST_F(MenuAndClientEventsTest, AdCloseReportsAddUpPerAccountBesideTheDevicesOwnTotal) {
+  const Session first = login("device-1");
+  const Session second = login("device-2");
+  const auto adClose = [](double atv, Json value) {
+    return Json{{"atv", atv},
+                {"eventData", {{"mediator", "applovin"}, {"network", "N"}, {"value", value}, {"format", "INTER"}}},
+                {"eventName", "AD_CLOSE"}};
+  };
+  call(first, "CLIENT_EVENT_AD_CLOSE", adClose(0.0025, 2500));
+  call(second, "CLIENT_EVENT_AD_CLOSE", adClose(9, 9000000));
+  call(first, "CLIENT_EVENT_AD_CLOSE", adClose(0.0035, 1000));
+  call(first, "CLIENT_EVENT_AD_CLOSE", adClose(0.0035, "not a number"));
+  call(first, "CLIENT_EVENT_SOCIAL_SHARE", Json{{"atv", 7}, {"status", "done"}});
+
+  server::SqliteDatabase database(databaseFile());
+  server::BackendStore store(database);
+  const server::AdRevenueReport report = store.adRevenue(accountOf(first));
+  EXPECT_EQ(report.ads, 3);
+  EXPECT_EQ(report.microDollars, 3500);
+  EXPECT_DOUBLE_EQ(report.deviceTotal, 0.0035);
+  EXPECT_EQ(store.adRevenue(accountOf(second)).microDollars, 9000000);
+}
+
 }  // namespace
