@@ -71,12 +71,12 @@ void SimulatedAdMediation::finishLoad(AdKind kind, const std::string& adUnitId) 
 }
 
 AdInfo SimulatedAdMediation::newAd(AdKind kind, const std::string& adUnitId) const {
-  const float lowest = static_cast<float>(options_.lowestRevenue);
-  const float highest = static_cast<float>(std::max(options_.lowestRevenue, options_.highestRevenue));
+  // Networks report revenue as a double; drawn in double so that a set amount comes as it is.
+  const double spread = std::max(0.0, options_.highestRevenue - options_.lowestRevenue);
   return AdInfo{.adUnitIdentifier = adUnitId,
                 .adFormat = formatName(kind),
                 .networkName = networkName,
-                .revenue = engine::Random::shared().range(lowest, highest),
+                .revenue = options_.lowestRevenue + spread * engine::Random::shared().value(),
                 .revenuePrecision = "exact"};
 }
 
