@@ -1,8 +1,9 @@
 // The cash-out screen in the game scene: its panels for the server's details, the gamertag, the
 // cash-out button through each outcome of the request, and what closing the screen offers.
 //
-// MAHJONG_SCREENSHOT_DIR=<folder> also writes the rendered screen there as cash-out-panel.png and
-// cash-out-locked.png (the pictures in docs/ are made this way).
+// MAHJONG_SCREENSHOT_DIR=<folder> also writes the rendered screens there as cash-out-panel.png,
+// cash-out-locked.png, rate-us-popup.png and force-update-screen.png (the pictures in docs/ are
+// made this way).
 
 #include <gtest/gtest.h>
 
@@ -358,6 +359,26 @@ TEST_F(RenderedCashOutTest, TheLockedViewShowsTheGoalBarAndAGreenPlayButton) {
   EXPECT_GT(brightness(at(150, 960)), 2.4f) << "the card is light";
   const engine::Color play = at(540 - 150, 960 + 180 + 320);
   EXPECT_GT(play.g, play.r + 0.15f) << "the play button is green";
+}
+
+TEST_F(RenderedCashOutTest, ClosingAfterACashOutShowsTheRateUsPopup) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(openWithTag());
+  ASSERT_NO_FATAL_FAILURE(pressAndAnswer(paid));
+  close();
+  render("rate-us-popup.png");
+  EXPECT_GT(brightness(at(150, 960)), 2.4f) << "the card is light";
+  const engine::Color rate = at(540 - 150, 960 + 260);
+  EXPECT_GT(rate.g, rate.r + 0.15f) << "the rate button is green";
+}
+
+TEST_F(RenderedCashOutTest, TheForceUpdateScreenCoversTheGame) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  world.hub().OnGameActionSuccess(engine::Json::parse(R"({"gameActions":[{"actionName":"force_update"}]})"));
+  render("force-update-screen.png");
+  EXPECT_GT(brightness(at(150, 960)), 2.4f) << "the card is light";
+  const engine::Color update = at(540 - 150, 960 + 280);
+  EXPECT_GT(update.g, update.r + 0.15f) << "the update button is green";
 }
 
 }  // namespace
