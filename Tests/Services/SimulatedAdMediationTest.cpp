@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Engine/Core/Event.h"
 #include "Services/SimulatedAdMediation.h"
+#include "Engine/Core/Log.h"
+#include "Services/BuildSettings.h"
 #include "Support/Harness.h"
+#include "Support/TemporaryFolder.h"
 
 namespace {
 
@@ -116,6 +123,36 @@ TEST_F(SimulatedAdMediationTest, TheExpectedRevenueSetAtLoadIsWhatTheShowPays) {
   EXPECT_EQ(revenues[0], revenues[1]);
   EXPECT_GE(revenues[0], options().lowestRevenue);
   EXPECT_LE(revenues[0], options().highestRevenue);
+}
+
+// What the SDK writes to the debug log while `act` runs.
+std::string logOf(const std::function<void()>& act) {
+  const testing_support::TemporaryFolder folder;
+  const std::filesystem::path file = folder.path() / "debug.log";
+  engine::Log::openFile(file);
+  act();
+  engine::Log::closeFile();
+  std::ostringstream text;
+  text << std::ifstream(file).rdbuf();
+  return text.str();
+}
+
+TEST_F(SimulatedAdMediationTest, TheSdkKeyNeverReachesTheLogAndAMissingKeyIsNamed) {
+  const std::string key(86, 'k');
+  const std::string withKey = logOf([&] {
+    sdk.setSdkKey(key);
+    sdk.initialize();
+  });
+  EXPECT_EQ(withKey.find(key.substr(0, 8)), std::string::npos) << withKey;
+  EXPECT_NE(withKey.find("86 chars"), std::string::npos) << withKey;
+
+  const std::string withoutKey = logOf([&] {
+    sdk.setSdkKey("");
+    sdk.initialize();
+  });
+  EXPECT_NE(withoutKey.find(services::BuildSettings::adSdkKeyVariable), std::string::npos) << withoutKey;
+  harness.advance(1);
+  EXPECT_TRUE(sdk.isInitialized()) << "the simulation runs without a key";
 }
 
 }  // namespace

@@ -92,4 +92,21 @@ TEST_F(AdScreenTest, AnAdWhoseSceneGoesIsHiddenAllTheSame) {
   ASSERT_TRUE(world.runUntil([&] { return !unit->showingAd; }, 1));
 }
 
+TEST(HeadlessAdScreenTest, AnAdNobodyWatchesClosesByItselfWhenItsCountdownEnds) {
+  testing_support::Harness harness;
+  harness.loadScene([](engine::Scene&) {});
+  bool watched = false;
+  bool closed = false;
+  services::AdInfo ad;
+  ad.adUnitIdentifier = "i1";
+  services::SimulatedAdPresenter(true).present(
+      ad, services::AdKind::Interstitial, countdown,
+      {.watched = [&] { watched = true; }, .clicked = {}, .closed = [&] { closed = true; }});
+  harness.advance(countdown - 0.5);
+  EXPECT_FALSE(closed);
+  harness.advance(1);
+  EXPECT_TRUE(watched);
+  EXPECT_TRUE(closed);
+}
+
 }  // namespace

@@ -175,7 +175,9 @@ TEST_F(AdUnitTest, AnEventForAnotherUnitsIdChangesNothing) {
   const services::AdInfo other = sdk->adFor(services::AdKind::Rewarded, "r2");
   auto& events = sdk->rewardedEvents;
   unit.showingAd = true;
-  events.loaded.emit("r2", services::AdInfo{.adUnitIdentifier = "r2", .revenue = 9});
+  services::AdInfo rich = other;
+  rich.revenue = 9;
+  events.loaded.emit("r2", rich);
   events.loadFailed.emit("r2", services::AdError{204, "No Fill"});
   events.hidden.emit("r2", other);
   events.displayFailed.emit("r2", services::AdError{-23, "no"}, other);
