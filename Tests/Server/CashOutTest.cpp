@@ -79,6 +79,8 @@ TEST_F(CashOutTest, PaysTheBalanceUpToTheOpenLimitAndDebitsItWithALedgerRow) {
   const Json again = call(session, cashOut, cashOutRequest("satoshi_fan"));
   EXPECT_EQ(again["success"], false);
   EXPECT_EQ(again["failureMessage"], "You have reached today's cash-out limit. Please try again later!");
+  EXPECT_EQ(payments().size(), 1u);
+  EXPECT_EQ(books(session).account.satoshis, 500);
 }
 
 TEST_F(CashOutTest, TheOpenLimitRefillsEvenlyOverADay) {

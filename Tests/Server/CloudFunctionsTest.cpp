@@ -31,7 +31,8 @@ class CloudFunctionsTest : public DevBackendFixture {
 TEST_F(CloudFunctionsTest, EveryReplyCarriesTheCurrenciesMenuAndIconsWithUnsignedIntegersOnly) {
   const Session session = login("device-1");
   for (const char* function : {"getConfig", "refreshGameStatus", "newGame", "shuffleGame", "endGame",
-                               "showPrizeWheel", "spinPrizeWheel", "refreshIconStatus", "CLIENT_EVENT_AD_CLOSE"}) {
+                               "showPrizeWheel", "spinPrizeWheel", "refreshIconStatus", "CLIENT_EVENT_AD_CLOSE",
+                               "refreshCashOutDetails"}) {
     SCOPED_TRACE(function);
     const server::WireReply reply = execute(session, function, Json{{"gameProgress", Json::array()}});
     const Json& result = reply.body["data"]["FunctionResult"];
