@@ -24,6 +24,7 @@
 #include "Services/LocalShareSheet.h"
 #include "Services/SimulatedAdMediation.h"
 #include "Services/SimulatedAdPresenter.h"
+#include "Services/StoredNotifications.h"
 
 namespace {
 
@@ -44,6 +45,9 @@ void GamePlatform::provide(engine::Engine& engine, const Options& options) {
   const auto settings = std::make_shared<services::BuildSettings>(services::BuildSettings::fromEnvironment());
   engine.provide(settings);
   engine.provide(std::make_shared<engine::KeyValueStore>(options.dataDir / "prefs.sqlite"));
+  const auto notifications = std::make_shared<services::StoredNotifications>(options.dataDir / "notifications.sqlite");
+  engine.provide<services::LocalNotifications>(notifications);
+  engine.provide(notifications);
   engine.provide(std::make_shared<engine::DeviceInfo>(options.dataDir));
   engine.provide(std::make_shared<engine::Application>(settings->appVersion, settings->appIdentifier));
   engine.provide(std::make_shared<engine::NetworkReachability>(!options.offline));

@@ -13,6 +13,7 @@
 #include "Source/DeepLinkController.h"
 #include "Source/FBController.h"
 #include "Source/FirebaseController.h"
+#include "Source/NotificationController.h"
 #include "Source/PlayFabHUB.h"
 #include "Source/PlayerSettings.h"
 
@@ -55,6 +56,7 @@ void GameSceneBuilder::buildHub() {
   services.addComponent<FBController>();
   services.addComponent<AttributionController>();
   services.addComponent<DeepLinkController>();
+  services.addComponent<NotificationController>();
   bootstrap_ = scene_.createObject("Bootstrap").addComponent<Bootstrap>();
   buildBalanceBar();
 }

@@ -6,6 +6,7 @@
 #include "Engine/Core/Log.h"
 #include "Source/AdsManager.h"
 #include "Source/MahjongBoard.h"
+#include "Source/NotificationController.h"
 #include "Source/PlayFabHUB.h"
 #include "Source/PlayerSettings.h"
 #include "Source/UI/ProgressBar.h"
@@ -93,6 +94,7 @@ engine::Routine Bootstrap::launchProcess() {
     co_await accepted;
   }
 
+  if (NotificationController::instance) NotificationController::instance->requestNotificationAccess();
   uiSocialSharing->BootstrapStartup();
   if (uiWithdrawScreen) uiWithdrawScreen->BootstrapStartup();
   loadingScreen->setActive(false);

@@ -38,8 +38,9 @@ void PlayFabHUB::refreshCurrenciesFromJSON(const engine::Json& obj) {
     const float spentFraction = static_cast<float>(maxSatoshiWithdrawalLimit - satoshisWL) /
                                 static_cast<float>(maxSatoshiWithdrawalLimit);
     const std::chrono::duration<double, std::ratio<86400>> untilFull(std::min(spentFraction, 1.0f));
-    wlRechargeTime = std::chrono::system_clock::now() +
-                     std::chrono::duration_cast<std::chrono::system_clock::duration>(untilFull);
+    const DateTime now = std::chrono::system_clock::now();
+    wlRechargeTime = now + std::chrono::duration_cast<std::chrono::system_clock::duration>(untilFull);
+    scheduleNotifications(false, now);
   }
   updatePiggyBankIcons();
   if (obj.contains("SA")) satoshiCurrencyCounter->refreshValue(low32(satoshis), true, 0);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/Scene.h"
@@ -12,6 +13,7 @@
 #include "Scenes/PersistentScene.h"
 #include "Scenes/SceneRegistry.h"
 #include "Services/AttestationVerifier.h"
+#include "Services/StoredNotifications.h"
 #include "Source/AppRelauncher.h"
 #include "Source/Bootstrap.h"
 #include "Source/PlayFabHUB.h"
@@ -47,6 +49,9 @@ class BootstrapTest : public ::testing::Test {
   std::string caption() const { return bootstrap().progressBar->progressText->text; }
   bool loadingScreenShown() const { return bootstrap().loadingScreen->activeSelf(); }
   engine::NetworkReachability& network() { return engine::platform<engine::NetworkReachability>(); }
+  const std::vector<services::StoredNotifications::Entry>& plannedNotifications() const {
+    return engine::platform<services::StoredNotifications>().entries();
+  }
 
   testing_support::TemporaryFolder folder;
   mutable testing_support::Harness harness;
@@ -84,10 +89,14 @@ TEST_F(BootstrapTest, StartUpGoesFromLoginToPlayAndHandsOverWhenTheInformationIs
   EXPECT_FALSE(bootstrap().progressBar->gameObject().activeSelf());
   harness.advance(3);
   EXPECT_TRUE(loadingScreenShown());
+  EXPECT_TRUE(plannedNotifications().empty());
 
   info.onAccept();
   harness.frames(1);
   EXPECT_FALSE(loadingScreenShown());
+  // The hand-over asks for permission; the reminders follow its answer and the settings'.
+  harness.frames(2);
+  EXPECT_EQ(plannedNotifications().size(), 5u);
 }
 
 TEST_F(BootstrapTest, ARelaunchDuringStartUpStartsOverWithANewLogin) {
