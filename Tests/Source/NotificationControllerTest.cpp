@@ -18,7 +18,7 @@
 #include "Source/PlayFabHUB.h"
 #include "Source/PlayerSettings.h"
 #include "Support/Harness.h"
-#include "Support/LocalDevice.h"
+#include "GameSupport/LocalDevice.h"
 #include "Support/TemporaryFolder.h"
 
 namespace {
