@@ -28,7 +28,7 @@ constexpr Reminder comeBackReminders[NotificationController::comeBackReminderCou
     {"Ready to earn? 🤑", "Solve 🧩 and earn some 💲"},
 };
 
-LocalNotifications* service() { return engine::Engine::current().findPlatform<LocalNotifications>(); }
+LocalNotifications* service() { return engine::findPlatform<LocalNotifications>(); }
 
 // The reminder time on a local calendar day; the day may run past its month.
 NotificationController::DateTime reminderTimeOn(std::tm day) {
