@@ -6,6 +6,8 @@
 #include "Engine/UI/UIFactory.h"
 #include "Scenes/SceneWidgets.h"
 #include "Services/BuildSettings.h"
+#include "Services/NotificationBanner.h"
+#include "Services/StoredNotifications.h"
 #include "Source/AppRelauncher.h"
 
 namespace {
@@ -27,4 +29,6 @@ void PersistentScene::build(engine::Scene& scene) {
   if (const auto* settings = engine::findPlatform<services::BuildSettings>()) {
     relauncher.fraudDetectionAppToken = settings->fraudDetectionAppToken;
   }
+  // The desktop shows due notifications itself; it lives here so a relaunch keeps it.
+  if (engine::findPlatform<services::StoredNotifications>()) services::NotificationBanner::build(scene);
 }
