@@ -27,6 +27,8 @@ AdUnit::AdUnit() {
 // This build is the Android one.
 void AdUnit::awake() { _appLovinID = _androidAppLovinID; }
 
+void AdUnit::onDestroy() { subscriptions_.clear(); }
+
 void AdUnit::initialiseAdView() { engine::Log::info("oops initialise"); }
 
 void AdUnit::LoadAd() { engine::Log::info("oops loadad"); }

@@ -27,6 +27,8 @@ class AdUnit : public engine::Component {
   AdUnit();
 
   void awake() override;
+  // Ends the subscriptions at once, not only when the component is freed.
+  void onDestroy() override;
 
   virtual void initialiseAdView();
   virtual void LoadAd();

@@ -42,6 +42,8 @@ AdsManager::AdsManager() { defineMethod("InitializeAds", &AdsManager::Initialize
 
 void AdsManager::awake() { instance = this; }
 
+void AdsManager::onDestroy() { sdkInitialized_.reset(); }
+
 void AdsManager::InitializeAds() {
   const auto* network = engine::findPlatform<engine::NetworkReachability>();
   if (!network || !network->isReachable()) {

@@ -31,6 +31,8 @@ class AdsManager : public engine::Component {
   AdsManager();
 
   void awake() override;
+  // Ends the subscription at once, not only when the component is freed.
+  void onDestroy() override;
 
   void InitializeAds();
   void initialiseAdView();

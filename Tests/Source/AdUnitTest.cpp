@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AdsFixture.h"
+#include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Device/KeyValueStore.h"
 
@@ -189,6 +190,15 @@ TEST_F(AdUnitTest, AnEventForAnotherUnitsIdChangesNothing) {
   EXPECT_EQ(unit.retryAttempt, 0);
   EXPECT_FALSE(unit.isInvoking("LoadAd"));
   EXPECT_EQ(manager->adsCount, 0);
+}
+
+TEST_F(AdUnitTest, ADestroyedUnitHearsNothingEvenInTheFrameItWasDestroyed) {
+  startAndLoad();
+  const services::AdInfo ad = sdk->adFor(services::AdKind::Interstitial, "i1");
+  engine::GameObject::destroy(&interstitials[0]->gameObject());
+  sdk->interstitialEvents.revenuePaid.emit("i1", ad);
+  EXPECT_EQ(manager->adsCount, 0);
+  EXPECT_TRUE(adCloseEvents().empty());
 }
 
 TEST_F(AdUnitTest, AfterASceneReloadTheCountStartsAgainTheTotalGoesOnAndOldUnitsHearNothing) {
