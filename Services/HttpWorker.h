@@ -1,8 +1,6 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -29,9 +27,11 @@ struct HttpResponse {
   std::string failure;
 };
 
-// Sends HTTP POST requests with libcurl, one at a time, on a worker thread of its own.
-// Each completion runs on the main thread in a later frame. Destroying the worker aborts the
-// request under way and drops the queued ones; their completions never run.
+// Sends HTTP POST requests with libcurl on a worker thread of its own. The requests run at
+// the same time, each with its own time-out, so a quick one never waits behind a slow one.
+// Each completion runs on the main thread in a later frame, in the order the requests end.
+// Destroying the worker aborts the requests under way and drops the queued ones; their
+// completions never run.
 class HttpWorker {
  public:
   using Completion = std::function<void(HttpResponse)>;
@@ -50,16 +50,17 @@ class HttpWorker {
     Completion completion;
     std::shared_ptr<engine::MainThreadQueue> mainThread;
   };
+  class Transfers;
 
   void run();
-  bool nextJob(Job& job);
+  // The jobs posted since the last call; false once the worker is stopping.
+  bool takeJobs(std::deque<Job>& jobs);
 
   const std::chrono::milliseconds timeout_;
+  const std::unique_ptr<Transfers> transfers_;
   std::mutex mutex_;
-  std::condition_variable wake_;
   std::deque<Job> jobs_;
   bool stopping_ = false;
-  std::atomic<bool> aborting_{false};
   std::thread thread_;
 };
 

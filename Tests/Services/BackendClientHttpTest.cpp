@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "BackendOutcome.h"
 #include "Services/BackendClient.h"
@@ -126,6 +127,24 @@ ScriptedBackendServer::Reply deeplyNestedResult(std::size_t depth) {
   action += "null" + std::string(depth, '}') + "}";
   return {200, R"({"code":200,"status":"OK","data":{"FunctionName":"newGame","Revision":1,"FunctionResult":)"
                R"({"gameActions":[)" + action + "]}}}"};
+}
+
+TEST_F(BackendClientHttpTest, AQuickCallIsAnsweredBeforeASlowOneSentInTheSameFrame) {
+  logIn();
+  auto slow = ScriptedBackendServer::functionResult("refreshGameStatus", "{}");
+  slow.delay = std::chrono::milliseconds(1500);
+  backend.script({BackendClient::executePath, "refreshGameStatus"}, slow);
+  backend.script({BackendClient::executePath, "getConfig"}, ScriptedBackendServer::functionResult("getConfig", "{}"));
+
+  std::vector<std::string> answered;
+  for (const char* functionName : {"refreshGameStatus", "getConfig"}) {
+    client.executeCloudScript(
+        functionName, Json::object(), std::nullopt,
+        [&answered, functionName](const ExecuteResult&) { answered.emplace_back(functionName); },
+        [&answered](const BackendError& error) { answered.push_back("failed: " + error.errorMessage); });
+  }
+  ASSERT_TRUE(ScriptedBackendServer::runFramesUntil(harness, [&] { return answered.size() == 2; }));
+  EXPECT_EQ(answered, (std::vector<std::string>{"getConfig", "refreshGameStatus"}));
 }
 
 struct ErrorCase {
