@@ -137,6 +137,8 @@ TEST_F(PlayerRequestsTest, TheWinReportCarriesGpmOnlyInTripleSatoshiMode) {
   answer("endGame", "{}");
   hub->validateGameWin();
   EXPECT_TRUE(hub->validatingGameProgress);
+  // Requests run at once, so the second leaves only once the first has arrived.
+  ASSERT_TRUE(runUntilRequests(1));
   board->greedyPigMode = true;
   hub->validateGameWin();
   ASSERT_TRUE(runUntilRequests(2));
