@@ -10,11 +10,13 @@
 #include "Engine/Device/SafeArea.h"
 #include "Engine/Render/DesktopSharing.h"
 #include "Engine/Render/RenderFacilities.h"
+#include "Engine/Render/SpriteLoader.h"
 #include "Services/AttestationVerifier.h"
 #include "Services/BackendClient.h"
 #include "Services/BuildSettings.h"
 #include "Services/DeepLinks.h"
 #include "Services/FileAnalytics.h"
+#include "Services/ImageDownloader.h"
 #include "Services/HttpTransport.h"
 #include "Platform/InProcessTransport.h"
 #include "Services/LocalAttestation.h"
@@ -25,6 +27,7 @@
 #include "Services/SimulatedAdMediation.h"
 #include "Services/SimulatedAdPresenter.h"
 #include "Services/StoredNotifications.h"
+#include "Services/WebClient.h"
 
 namespace {
 
@@ -63,6 +66,9 @@ void GamePlatform::provide(engine::Engine& engine, const Options& options) {
   engine.provide<services::AdMediation>(std::make_shared<services::SimulatedAdMediation>(
       services::SimulatedAdMediation::Options{}, std::make_shared<services::SimulatedAdPresenter>(options.headless)));
   engine.provide(std::make_shared<services::DeepLinks>());
+  const auto web = std::make_shared<services::WebClient>(services::WebClient::Options{});
+  engine.provide(web);
+  engine.provide(std::make_shared<services::ImageDownloader>(web, &engine::SpriteLoader::decode));
   engine.provide<services::ShareSheet>(std::make_shared<services::LocalShareSheet>(services::LocalShareSheet::Options{
       options.dataDir, engine::DesktopSharing::copyText, engine::DesktopSharing::writeJpeg}));
   engine::RenderFacilities::provide(engine);

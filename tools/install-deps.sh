@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the build, the game and the tests need.
 set -euo pipefail
 packages=(build-essential cmake git libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  libbullet-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev
+  libbullet-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev libsqlite3-dev
   libgtest-dev libbenchmark-dev pkg-config fonts-dejavu-core fonts-symbola xvfb xauth)
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo
