@@ -217,6 +217,10 @@ class PlayFabHUB : public engine::Component, public JsonGetters {
   // Safe on any thread; the token arrives on the main thread, where a destroyed hub drops it.
   static void requestAppCheckToken(services::Attestation& attestation, engine::Ref<PlayFabHUB> hub);
   void onAppCheckToken(std::optional<std::string> token);
+  // The steps of "new_game" that wait for the player: the one-time ad-consent question, and the
+  // piggy-bank offer with its rewarded ad.
+  engine::Routine askAdConsent();
+  engine::Routine offerGreedyPig();
   void saveFocusTime();
   static void hideFullScreenLock();
 };

@@ -3,18 +3,26 @@
 #include <string>
 
 #include "Engine/Core/Engine.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Device/KeyValueStore.h"
 #include "Services/FraudDetection.h"
 #include "Source/AdUnit.h"
+#include "Source/AdUnitRewarded.h"
 #include "Source/AdsManager.h"
 #include "Source/FBController.h"
 #include "Source/MahjongBoard.h"
 #include "Source/PlayFabHUB.h"
 #include "Source/PlayerSettings.h"
+#include "Source/UI/UIScreenGreedyPig.h"
+#include "Source/UI/UIScreenRelevantAds.h"
 
 namespace {
 
 constexpr double resumeGamePause = 0.25;
 constexpr double newGamePause = 1.25;
+constexpr double greedyPigOfferDelay = 1.25;
+const std::string adTargetingEnabledKey = "adTargetingEnabled";
 constexpr double unnamedActionPause = 1;
 
 }  // namespace
@@ -55,6 +63,10 @@ engine::Routine PlayFabHUB::action_new_game(engine::Json currentGameAction) {
   fraudDetection.setValue("games_started", std::to_string(gameNumber));
   fraudDetection.setValue("online", online ? "True" : "False");
   if (!rookie && !greedyPig) {
+    if (!engine::platform<engine::KeyValueStore>().hasKey(adTargetingEnabledKey)) {
+      engine::Routine consent = askAdConsent();
+      co_await consent;
+    }
     const engine::Ref<AdUnit> adUnit = AdsManager::instance ? AdsManager::instance->ShowInterstitialAd() : nullptr;
     if (adUnit) {
       // Bound first: g++ 12 destroys a capturing closure in a co_await expression twice.
@@ -63,12 +75,48 @@ engine::Routine PlayFabHUB::action_new_game(engine::Json currentGameAction) {
     }
   }
   MahjongBoard::instance->startNewGame(tiles);
+  if (greedyPig && AdsManager::instance && AdsManager::instance->HasRewardedCached()) {
+    engine::Routine offer = offerGreedyPig();
+    co_await offer;
+  }
   hideFullScreenLock();
   hasGameStatus = true;
   co_await engine::seconds(newGamePause);
   if (tutorialLesson && !tutorialLesson->empty()) MahjongBoard::instance->showTutorialLesson(*tutorialLesson);
   MahjongBoard::instance->setPlayerIsReady();
   if (FBController::instance) FBController::instance->trackEvent("NEW_GAME", 0);
+}
+
+engine::Routine PlayFabHUB::askAdConsent() {
+  uiScreenRelevantAds->show();
+  const engine::Ref<engine::GameObject> popup(uiScreenRelevantAds->gameObject());
+  const engine::WaitUntil answered = engine::waitWhile([popup] { return popup && popup->activeSelf(); });
+  co_await answered;
+}
+
+engine::Routine PlayFabHUB::offerGreedyPig() {
+  co_await engine::seconds(greedyPigOfferDelay);
+  const engine::Ref<UIScreenGreedyPig> offer = uiScreenGreedyPig;
+  offer->show();
+  hideFullScreenLock();
+  const engine::WaitUntil chosen = engine::waitWhile([offer] { return offer && !offer->playerMadeAdsChoice; });
+  co_await chosen;
+  if (!offer) co_return;
+  if (!offer->playerChoseRewardedAd) {
+    offer->onRewardedAdWatched(false);
+    co_return;
+  }
+  const engine::Ref<AdUnit> adUnit = AdsManager::instance->ShowRewardedAd();
+  if (!adUnit) {
+    // Left open, the accepted offer would lead nowhere while play starts under it.
+    engine::Log::info("piggy-bank offer: no rewarded ad showed; closing the offer");
+    offer->onRewardedAdWatched(false);
+    co_return;
+  }
+  const engine::WaitUntil adClosed = engine::waitWhile([adUnit] { return adUnit && adUnit->showingAd; });
+  co_await adClosed;
+  const auto* rewarded = dynamic_cast<const AdUnitRewarded*>(adUnit.get());
+  if (offer) offer->onRewardedAdWatched(rewarded && rewarded->rewardGranted);
 }
 
 engine::Routine PlayFabHUB::action_(engine::Json) { co_await engine::seconds(unnamedActionPause); }

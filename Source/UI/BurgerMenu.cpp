@@ -5,6 +5,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Json.h"
+#include "Source/AdsManager.h"
 #include "Source/PlayFabHUB.h"
 #include "Source/UI/FullScreenLock.h"
 
@@ -48,8 +49,7 @@ void BurgerMenu::attemptBurgerMenuOptionWithRetry() {
   FullScreenLock::instance->show(true);
   engine::Json parameters = engine::Json::object();
   parameters["gameProgress"] = PlayFabHUB::instance->getGamePairsJSON();
-  // Nothing is cached until the ads manager runs.
-  parameters["cached"] = false;
+  parameters["cached"] = AdsManager::instance && AdsManager::instance->HasInterstitialCached();
   const engine::Ref<BurgerMenu> self(this);
   PlayFabHUB::instance->executeCloudScript(
       lastBurgerMenuActionName, std::move(parameters), retryOnce,

@@ -74,7 +74,10 @@ TEST(BoardResumeTest, AGameKilledMidBoardResumesWithTheSameTilesGone) {
   const std::filesystem::path afterKill = disk.path() / "after-kill.sqlite";
   {
     BoardWorld first(prefsFile);
-    runAction(first, "new_game", action("new_game", 501));
+    engine::Json dealt = action("new_game", 501);
+    // This small scene has no ad-consent popup; a first board asks for no consent.
+    dealt["rookie"] = true;
+    runAction(first, "new_game", dealt);
     first.harness.advance(1);
     for (const int index : {3, 4}) {
       engine::UIInput::of(first.harness.engine()).clickObject(first.tile(index).tile->gameObject());
