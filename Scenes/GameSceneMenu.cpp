@@ -90,14 +90,16 @@ MenuParts menuScreen(GameObject& canvas, BurgerButton& burgerButton) {
   return {menu, newGame, settings, testMode};
 }
 
-// A caption on the left of a settings row and the row's control on the right.
+// A switch on the right of a settings row with its caption on the left; the caption belongs to
+// the switch, so that a hidden switch hides its whole row.
 engine::Toggle& switchRow(GameObject& card, const std::string& name, const std::string& caption, float y) {
-  engine::Text& text = SceneWidgets::label(card, name + "Label", caption, 46, SceneWidgets::ink, {520, 80}, {-120, y});
-  text.alignment = engine::TextAlignment::left;
   engine::Toggle& toggle = ui::createToggle(card, name + "Toggle", SceneWidgets::sprite("square"),
                                             SceneWidgets::sprite("icon_check"), Anchors::center(), {90, 90}, {300, y});
   toggle.gameObject().getComponent<engine::Image>()->color = {0.85f, 0.88f, 0.86f, 1};
   static_cast<engine::Image*>(toggle.graphic.get())->color = SceneWidgets::feltGreen;
+  engine::Text& text =
+      SceneWidgets::label(toggle.gameObject(), "Caption", caption, 46, SceneWidgets::ink, {520, 80}, {-420, 0});
+  text.alignment = engine::TextAlignment::left;
   return toggle;
 }
 
@@ -135,7 +137,7 @@ GameObject& tableSkinRow(GameObject& card, SettingsScreen& settings, float y) {
 
 GameObject& communityPanel(GameObject& card, SettingsScreen& settings, float y) {
   GameObject& panel = ui::createRect(card, "DiscordPanel", Anchors::center(), {800, 130}, {0, y}).gameObject();
-  bindClick(SceneWidgets::button(panel, "JoinButton", "button_blue", "Join our community", {}, {600, 120}), settings,
+  bindClick(SceneWidgets::button(panel, "JoinButton", "button_blue", "Join our community", {}, {700, 120}), settings,
             &SettingsScreen::joinDiscord);
   return panel;
 }

@@ -306,3 +306,57 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+class RenderedShellTest : public SettingsAndOffersTest {
+ protected:
+  static constexpr int width = 540;
+  static constexpr int height = 960;
+
+  RenderedShellTest() : SettingsAndOffersTest({.assets = true}) {}
+
+  // Renders the frame and keeps it where MAHJONG_SCREENSHOT_DIR says, or in the test's folder.
+  void render(const std::string& fileName) {
+    world.harness.advance(0.5);
+    renderer.render(world.harness.engine(), true);
+    const char* wanted = std::getenv("MAHJONG_SCREENSHOT_DIR");
+    const std::filesystem::path folder = wanted && *wanted ? std::filesystem::path(wanted) : world.folder.path();
+    EXPECT_TRUE(renderer.saveScreenshot(folder / fileName));
+  }
+  // The pixel at a point of the 1080 x 1920 canvas.
+  engine::Color at(float canvasX, float canvasY) const {
+    return renderer.pixel(static_cast<int>(canvasX * width / 1080), static_cast<int>(canvasY * height / 1920));
+  }
+  static float brightness(engine::Color c) { return c.r + c.g + c.b; }
+
+  engine::OffscreenRenderer renderer{width, height};
+};
+
+TEST_F(RenderedShellTest, TheMenuButtonOpensTheServersEntriesOnALightPanel) {
+  world.hub().OnGameActionSuccess(engine::Json::parse(
+      R"({"menuItems":[{"title":"New Game","action":"newGame"},{"title":"Refresh Balance","action":"refreshIconStatus"}]})"));
+  world.tap(BurgerButton::instance->gameObject());
+  ASSERT_TRUE(BurgerButton::instance->burgerMenuScreen->activeSelf());
+  render("side-menu.png");
+  EXPECT_GT(brightness(at(760, 1500)), 2.4f) << "the panel is light";
+  EXPECT_LT(brightness(at(100, 960)), 1.0f) << "the board is dimmed";
+}
+
+TEST_F(RenderedShellTest, TheSettingsShowTheirSwitchesAndTheTableChoice) {
+  settings().setDiscordURL("https://discord.example.invalid");
+  settings().show();
+  render("settings.png");
+  EXPECT_TRUE(settings().discordPanel->activeSelf());
+  EXPECT_GT(brightness(at(150, 300)), 2.4f) << "the card is light";
+}
+
+TEST_F(RenderedShellTest, TheOfferShowsItsChoiceOverTheBoard) {
+  offer().show();
+  render("greedy-pig-offer.png");
+  EXPECT_GT(brightness(at(200, 960)), 2.4f) << "the card is light";
+  const engine::Color accept = at(540 - 205, 960 + 350);
+  EXPECT_GT(accept.g, accept.r + 0.15f) << "the accept button is green";
+}
+
+}  // namespace
