@@ -72,6 +72,11 @@ TEST(AdsEndToEndTest, TheFirstBoardThatIsNoRookiesOpensAfterAnInterstitialThePla
 
   const std::uint64_t firstBoard = world.hub().serverGameID;
   world.tap(GameWinScreen::instance->buttonRT->gameObject());
+  // A fresh device is asked once whether ads may be personalised, before the first ad.
+  engine::GameObject* consent = world.scene().find("OverlayCanvas/RelevantAdsPopup");
+  ASSERT_NE(consent, nullptr);
+  ASSERT_TRUE(world.runUntil([&] { return consent->activeSelf(); }));
+  world.tap(*consent->findChild("Card/AcceptButton"));
   const auto adScreen = [&] { return world.scene().findComponent<services::SimulatedAdScreen>(); };
   ASSERT_TRUE(world.runUntil([&] { return adScreen() != nullptr; }));
   EXPECT_NE(world.hub().serverGameID, firstBoard);
