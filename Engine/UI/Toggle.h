@@ -23,7 +23,6 @@ class Toggle : public Selectable {
   void setIsOnWithoutNotify(bool value);
   // Leaves the toggle's old group; none leaves it in no group.
   void setGroup(ToggleGroup* group);
-  ToggleGroup* group() const { return group_.get(); }
 
   void awake() override;
   void onDestroy() override;
