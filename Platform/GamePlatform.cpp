@@ -8,6 +8,7 @@
 #include "Engine/Device/KeyValueStore.h"
 #include "Engine/Device/NetworkReachability.h"
 #include "Engine/Device/SafeArea.h"
+#include "Engine/Device/WallClock.h"
 #include "Engine/Render/DesktopSharing.h"
 #include "Engine/Render/RenderFacilities.h"
 #include "Engine/Render/SpriteLoader.h"
@@ -55,6 +56,7 @@ void GamePlatform::provide(engine::Engine& engine, const Options& options) {
   engine.provide(std::make_shared<engine::Application>(settings->appVersion, settings->appIdentifier));
   engine.provide(std::make_shared<engine::NetworkReachability>(!options.offline));
   engine.provide(std::make_shared<engine::SafeArea>(options.screenWidth, options.screenHeight));
+  engine.provide(std::make_shared<engine::WallClock>());
   engine.provide<services::Analytics>(std::make_shared<services::FileAnalytics>(options.dataDir / "analytics.jsonl"));
   engine.provide(std::make_shared<services::BackendClient>(settings->titleId, makeTransport(options)));
   engine.provide<services::Attestation>(std::make_shared<services::LocalAttestation>());

@@ -14,9 +14,11 @@ void GameSceneBuilder::build() {
   buildBoard();
   buildHub();
   buildEndOfBoard();
+  buildPrizeWheelIcon();
   buildCashOut();
   buildMenu();
   buildAds();
+  buildPrizeWheel();
   link();
 }
 
@@ -34,6 +36,7 @@ void GameSceneBuilder::link() {
   linkCashOut();
   linkMenu();
   linkOffers();
+  linkPrizeWheel();
 
   bootstrap_->loadingScreen = loadingScreen_;
   bootstrap_->progressBar = progressBar_;

@@ -30,6 +30,8 @@ class SettingsScreen;
 class TMPHyperlink;
 class UIInternetScreen;
 class UIPolicyScreen;
+class UIPrizeWheel;
+class UIPrizeWheelIcon;
 class UIScreenGameInfo;
 class UIScreenGreedyPig;
 class UIScreenRelevantAds;
@@ -78,6 +80,11 @@ class GameSceneBuilder {
   void linkOffers();
   // The ads manager and its ad units (GameSceneAds.cpp).
   void buildAds();
+  // The prize wheel's icon under the balance bar, below every screen, and its popup above the
+  // game's other popups (GameScenePrizeWheel.cpp).
+  void buildPrizeWheelIcon();
+  void buildPrizeWheel();
+  void linkPrizeWheel();
   void link();
 
   engine::Scene& scene_;
@@ -140,4 +147,7 @@ class GameSceneBuilder {
   engine::Ref<BurgerMenu> burgerMenu_;
   engine::Ref<BurgerButton> burgerButton_;
   engine::Ref<SettingsScreen> settingsScreen_;
+  // Made by buildPrizeWheelIcon() and buildPrizeWheel().
+  engine::Ref<UIPrizeWheel> uiPrizeWheel_;
+  engine::Ref<UIPrizeWheelIcon> prizeWheelIcon_;
 };

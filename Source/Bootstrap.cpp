@@ -12,6 +12,7 @@
 #include "Source/UI/ProgressBar.h"
 #include "Source/UI/UIInternetScreen.h"
 #include "Source/UI/UILoadingScreen.h"
+#include "Source/UI/UIPrizeWheel.h"
 #include "Source/UI/UIScreenGameInfo.h"
 #include "Source/UI/UIServerMessage.h"
 #include "Source/UI/UIWithdrawScreen.h"
@@ -97,6 +98,7 @@ engine::Routine Bootstrap::launchProcess() {
   if (NotificationController::instance) NotificationController::instance->requestNotificationAccess();
   uiSocialSharing->BootstrapStartup();
   if (uiWithdrawScreen) uiWithdrawScreen->BootstrapStartup();
+  uiPrizeWheel->BootstrapStartup();
   loadingScreen->setActive(false);
   engine::Log::info("start-up: handed over to play");
 }

@@ -7,6 +7,7 @@
 #include "Engine/Core/Ref.h"
 
 class ProgressBar;
+class UIPrizeWheel;
 class UIScreenGameInfo;
 class UIServerMessage;
 class UIWithdrawScreen;
@@ -22,6 +23,7 @@ class Bootstrap : public engine::Component {
   engine::Ref<UIServerMessage> uiServerMessage;
   engine::Ref<UIWithdrawScreen> uiWithdrawScreen;
   engine::Ref<UISocialSharing> uiSocialSharing;
+  engine::Ref<UIPrizeWheel> uiPrizeWheel;
 
   Bootstrap();
 

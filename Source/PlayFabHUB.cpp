@@ -52,6 +52,8 @@ PlayFabHUB::PlayFabHUB()
   defineRoutine("action_collect_bitcoin", &PlayFabHUB::action_collect_bitcoin);
   defineRoutine("action_update_goal", &PlayFabHUB::action_update_goal);
   defineRoutine("action_spawn_fireworks", &PlayFabHUB::action_spawn_fireworks);
+  defineRoutine("action_show_prizewheel", &PlayFabHUB::action_show_prizewheel);
+  defineRoutine("action_spin_prizewheel", &PlayFabHUB::action_spin_prizewheel);
   defineRoutine("action_resume_game", &PlayFabHUB::action_resume_game);
   defineRoutine("action_new_game", &PlayFabHUB::action_new_game);
   defineRoutine("action_policy_version", &PlayFabHUB::action_policy_version);

@@ -24,6 +24,7 @@
 class BurgerMenu;
 class CurrencyCounter;
 class SettingsScreen;
+class UIPrizeWheelIcon;
 class UIServerMessage;
 class UIScreenGreedyPig;
 class UIScreenRelevantAds;
@@ -75,6 +76,7 @@ class PlayFabHUB : public engine::Component, public JsonGetters {
   engine::Ref<UISocialSharing> uiSocialSharing;
   engine::Ref<UIScreenGreedyPig> uiScreenGreedyPig;
   engine::Ref<UIScreenRelevantAds> uiScreenRelevantAds;
+  engine::Ref<UIPrizeWheelIcon> prizeWheelIcon;
   bool showGameInfo = false;
   std::string loadingTooltip;
   bool isGooglePlay = false;
@@ -115,13 +117,14 @@ class PlayFabHUB : public engine::Component, public JsonGetters {
 
   // Cloud functions. A retryCount of 1 or more allows that many automatic retries of transient
   // errors; -1 makes the call silent; anything else shows the popup at the first failure.
+  // failureAction runs, after the lock is lowered, when the call fails without the popup.
   void executeCloudScript(const std::string& functionName, engine::Json additionalParams = nullptr,
                           std::int32_t retryCount = -1, std::function<void()> retryAction = {},
-                          std::function<void()> cancelAction = {});
+                          std::function<void()> cancelAction = {}, std::function<void()> failureAction = {});
   bool isRetryableErrorCode(services::BackendErrorCode code) const;
   engine::Routine retryCloudScriptCoroutine(std::string functionName, std::function<void()> retryAction,
                                             std::function<void()> cancelAction, engine::Json additionalParams,
-                                            std::int32_t retryCount);
+                                            std::int32_t retryCount, std::function<void()> failureAction = {});
   void OnError(const services::BackendError& error);
   void GetServerConfig();
   void RefreshGameStatus();
@@ -132,6 +135,7 @@ class PlayFabHUB : public engine::Component, public JsonGetters {
   void updatePiggyBankIcons();
   void refreshBurgerMenuFromJSON(const engine::Json& obj);
   void refreshSatoshis(std::uint64_t satoshiBalance, bool instantly);
+  void refreshIconStatusFromJSON(const engine::Json& obj);
   void processGameActions(const engine::Json& obj);
   engine::Routine enumerateGameActions(engine::Json gameActions);
   void updateUIForGameState();
@@ -160,6 +164,9 @@ class PlayFabHUB : public engine::Component, public JsonGetters {
   engine::Routine action_refresh_cashout_details(engine::Json currentGameAction);
   void agreeToPolicy();
   void getUpdatedAppFromStore();
+  // Game actions of the prize wheel: its prizes, and the result of a spin.
+  engine::Routine action_show_prizewheel(engine::Json currentGameAction);
+  engine::Routine action_spin_prizewheel(engine::Json currentGameAction);
 
   // The player's requests to the server.
   void beginNewGame();

@@ -40,6 +40,7 @@ struct PlayFabHUB::CloudCall {
   std::int32_t retryCount;
   std::function<void()> retryAction;
   std::function<void()> cancelAction;
+  std::function<void()> failureAction;
 };
 
 engine::Json PlayFabHUB::jsonFloat(float value) {
@@ -97,9 +98,10 @@ engine::Json PlayFabHUB::requestEnvelope() const {
 
 void PlayFabHUB::executeCloudScript(const std::string& functionName, engine::Json additionalParams,
                                     std::int32_t retryCount, std::function<void()> retryAction,
-                                    std::function<void()> cancelAction) {
+                                    std::function<void()> cancelAction, std::function<void()> failureAction) {
   sendCloudCall(std::make_shared<CloudCall>(CloudCall{functionName, std::move(additionalParams), retryCount,
-                                                      std::move(retryAction), std::move(cancelAction)}));
+                                                      std::move(retryAction), std::move(cancelAction),
+                                                      std::move(failureAction)}));
 }
 
 void PlayFabHUB::sendCloudCall(const std::shared_ptr<CloudCall>& call) {
@@ -150,18 +152,20 @@ void PlayFabHUB::onCloudCallResult(const CloudCall& call, const services::Execut
   engine::Log::error("OnGameActionSuccess: No Function Result");
   logScriptError(scriptError);
   hideFullScreenLock();
+  if (call.failureAction) call.failureAction();
 }
 
 void PlayFabHUB::onCloudCallError(CloudCall& call, const services::BackendError& error) {
   if (call.retryCount >= 1 && isRetryableErrorCode(error.errorCode)) {
     call.retryCount -= 1;
     startRoutine(retryCloudScriptCoroutine(call.functionName, call.retryAction, call.cancelAction,
-                                           call.additionalParams, call.retryCount),
+                                           call.additionalParams, call.retryCount, call.failureAction),
                  "retryCloudScriptCoroutine");
     return;
   }
   if (call.retryCount == -1) {
     OnError(error);
+    if (call.failureAction) call.failureAction();
     return;
   }
   FirebaseController::instance->logEvent("CLOUDSCRIPT_FAIL", {{"error", error.errorName},
@@ -185,10 +189,11 @@ bool PlayFabHUB::isRetryableErrorCode(services::BackendErrorCode code) const {
 
 engine::Routine PlayFabHUB::retryCloudScriptCoroutine(std::string functionName, std::function<void()> retryAction,
                                                       std::function<void()> cancelAction,
-                                                      engine::Json additionalParams, std::int32_t retryCount) {
+                                                      engine::Json additionalParams, std::int32_t retryCount,
+                                                      std::function<void()> failureAction) {
   co_await engine::seconds(cloudRetryDelaySeconds);
   executeCloudScript(functionName, std::move(additionalParams), retryCount, std::move(retryAction),
-                     std::move(cancelAction));
+                     std::move(cancelAction), std::move(failureAction));
 }
 
 void PlayFabHUB::OnError(const services::BackendError& /*error*/) { hideFullScreenLock(); }

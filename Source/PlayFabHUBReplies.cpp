@@ -9,11 +9,13 @@
 #include "Source/CurrencyCounter.h"
 #include "Source/PlayFabHUB.h"
 #include "Source/UI/BurgerMenu.h"
+#include "Source/UI/UIPrizeWheelIcon.h"
 
 namespace {
 
 // The balance at which the piggy bank shows full.
 constexpr float piggyBankFullSatoshis = 200;
+const std::string prizeWheelIconTitle = "prizewheel";
 
 }  // namespace
 
@@ -24,6 +26,7 @@ void PlayFabHUB::OnGameActionSuccess(const engine::Json& result) {
   }
   refreshCurrenciesFromJSON(result);
   refreshBurgerMenuFromJSON(result);
+  refreshIconStatusFromJSON(result);
   processGameActions(result);
 }
 
@@ -73,6 +76,22 @@ void PlayFabHUB::refreshSatoshis(std::uint64_t satoshiBalance, bool instantly) {
   engine::platform<services::FraudDetection>().setValue("balance", std::to_string(satoshis));
 }
 
+void PlayFabHUB::refreshIconStatusFromJSON(const engine::Json& obj) {
+  const engine::Json iconStatus = getJSONarray(obj, "iconStatus");
+  if (iconStatus.is_null()) return;
+  for (const engine::Json& element : iconStatus) {
+    const std::optional<std::string> title = getJSONstring(element, "title");
+    const bool visible = getJSONbool(element, "visible");
+    const std::int32_t time = getJSONint(element, "time", -1);
+    if (title == prizeWheelIconTitle) prizeWheelIcon->refreshStatus(visible, time);
+  }
+}
+
+void PlayFabHUB::refreshIconClientStatus() {
+  // A scene without the icon has no look to refresh.
+  if (prizeWheelIcon) prizeWheelIcon->refreshClientStatus();
+}
+
 void PlayFabHUB::processGameActions(const engine::Json& obj) {
   const engine::Json& gameActions = getJSONarray(obj, "gameActions");
   if (gameActions.is_null()) {
@@ -109,6 +128,3 @@ engine::Routine PlayFabHUB::enumerateGameActions(engine::Json gameActions) {
 }
 
 void PlayFabHUB::updateUIForGameState() { hideFullScreenLock(); }
-
-// The prize-wheel icon is not in this scene yet; nothing shows whether an ad is ready.
-void PlayFabHUB::refreshIconClientStatus() {}

@@ -17,6 +17,7 @@
 #include "Source/PlayerSettings.h"
 #include "Source/UI/FullScreenLock.h"
 #include "Source/UI/UIScreenGreedyPig.h"
+#include "Source/UI/UIPrizeWheel.h"
 #include "Source/UI/UIServerMessage.h"
 #include "Source/UI/UIWithdrawScreen.h"
 
@@ -78,7 +79,7 @@ bool PlayFabHUB::canPressFreeShuffleButton() { return hasInternet() && shuffleCo
 void PlayFabHUB::onPressShuffleButton() {
   if (!hasInternet()) return;
   if (gems < shuffleCost) {
-    engine::Log::info("shuffle needs " + std::to_string(shuffleCost) + " gems, the player has " + std::to_string(gems));
+    UIPrizeWheel::instance->onShowPrizeWheel();
     return;
   }
   if (GameWinScreen::instance) GameWinScreen::instance->hide();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -155,6 +156,50 @@ TEST_F(PlayFabHUBCloudTest, SilentFailureOnlyLowersTheLock) {
   EXPECT_EQ(backend.requestCount(), 1u);
   EXPECT_TRUE(analytics->events.empty());
   EXPECT_FALSE(popup->isShowing());
+}
+
+struct SilentFailure {
+  std::string name;
+  std::function<testing_support::ScriptedBackendServer::Reply()> reply;
+};
+
+class PlayFabHUBSilentFailureTest : public PlayFabHUBCloudTest, public ::testing::WithParamInterface<SilentFailure> {};
+
+TEST_P(PlayFabHUBSilentFailureTest, RunsTheFailureActionOnceAfterLoweringTheLockAndShowsNothing) {
+  backend.script({services::BackendClient::executePath, "probe"}, GetParam().reply());
+  lock->show(true);
+  int failures = 0;
+  bool lockDownWhenTold = false;
+  hub->executeCloudScript("probe", nullptr, -1, {}, {}, [&] {
+    ++failures;
+    lockDownWhenTold = !lock->gameObject().activeSelf();
+  });
+  ASSERT_TRUE(runUntil([&] { return failures > 0; }));
+  settle(6);
+  EXPECT_EQ(failures, 1);
+  EXPECT_TRUE(lockDownWhenTold);
+  EXPECT_FALSE(popup->isShowing());
+  EXPECT_TRUE(analytics->events.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, PlayFabHUBSilentFailureTest,
+    ::testing::Values(SilentFailure{"BackendError",
+                                    [] {
+                                      return testing_support::ScriptedBackendServer::backendError(503, "ServiceUnavailable", "ServiceUnavailable",
+                                                                   1123, "down");
+                                    }},
+                      SilentFailure{"ScriptError", [] { return testing_support::ScriptedBackendServer::scriptError("probe", "JavascriptException", "boom"); }}),
+    [](const ::testing::TestParamInfo<SilentFailure>& info) { return info.param.name; });
+
+TEST_F(PlayFabHUBCloudTest, AFailureThatShowsThePopupLeavesTheFailureActionToRetryAndCancel) {
+  failEvery("probe", 400, "InvalidParams", 1000);
+  int failures = 0;
+  hub->executeCloudScript("probe", nullptr, 1, retryAction, cancelAction, [&] { ++failures; });
+  ASSERT_TRUE(runUntil([&] { return popup->isShowing(); }));
+  popup->cancel();
+  EXPECT_EQ(cancels, 1);
+  EXPECT_EQ(failures, 0);
 }
 
 TEST_F(PlayFabHUBCloudTest, CallerKeyThatIsAnEnvelopeKeySendsNothing) {

@@ -13,6 +13,7 @@
 #include "Source/GameOverScreen.h"
 #include "Source/GameWinScreen.h"
 #include "Source/MahjongBoard.h"
+#include "Source/UI/UIPrizeWheel.h"
 
 namespace hub_test {
 namespace {
@@ -35,6 +36,8 @@ class PlayerRequestsTest : public PlayFabHUBFixture {
     loadHubScene();
     engine::Scene& scene = *harness.engine().sceneManager().sceneByBuildIndex(testing_support::Harness::testSceneIndex);
     board = &scene.createObject("Board").addComponent<MahjongBoard>();
+    // Without an ads manager no rewarded ad is ready, so the wheel never opens here.
+    scene.createObject("PrizeWheel").addComponent<UIPrizeWheel>().BootstrapStartup();
     engine::GameObject& canvas = *scene.find("Canvas");
     gameOver = &makeScreen<GameOverScreen>(canvas, "GameOverScreen");
     gameOver->shuffleButton = engine::ui::createRect(gameOver->gameObject(), "ShuffleButton").gameObject();
