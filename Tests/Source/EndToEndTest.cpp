@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "Engine/Core/GameObject.h"
+#include "GameSupport/ScriptedAdMediation.h"
 #include "Server/BackendHttpServer.h"
 #include "Server/BackendStore.h"
 #include "Server/DevBackend.h"
 #include "Server/LocalPayoutWallet.h"
 #include "Server/SqliteDatabase.h"
+#include "Services/AdMediation.h"
 #include "Services/HttpTransport.h"
 #include "Platform/InProcessTransport.h"
 #include "Shared/FreeTileRule.h"
@@ -25,6 +27,9 @@
 #include "Source/GameWinScreen.h"
 #include "Source/PlayerSettings.h"
 #include "Source/ReviewController.h"
+#include "Source/UI/SlidingUI.h"
+#include "Source/UI/UIPrizeWheel.h"
+#include "Source/UI/UIPrizeWheelIcon.h"
 #include "Source/UI/UIServerMessage.h"
 #include "Source/UI/UIWithdrawScreen.h"
 #include "GameWorld.h"
@@ -213,6 +218,49 @@ TEST_F(EndToEndTest, OneBoardOverHttpEndsWithTheServersBalancesOnScreen) {
   ASSERT_NO_FATAL_FAILURE(winBoard(world, server));
   ASSERT_NO_FATAL_FAILURE(dealNextBoard(world));
   EXPECT_EQ(server.account().boardsDealt, 2);
+}
+
+// The prize wheel's whole road over HTTP: the server's icon status, the wheel opened from the
+// icon (twice, so a re-shown wheel's seed is the one checked), the spin with its check value
+// and rewarded ad, and the server's prize on the balances and in its ledger.
+TEST_F(EndToEndTest, ThePrizeWheelOverHttpPaysTheServersPrize) {
+  server::DevBackend backend(backendOptions(serverFolder.path()));
+  server::BackendHttpServer http(backend);
+  ASSERT_TRUE(http.start(0));
+  GameWorld world(std::make_unique<services::HttpTransport>(
+                      services::HttpTransport::Options{"http://127.0.0.1:" + std::to_string(http.port())}),
+                  {.realNetwork = true});
+  world.harness.engine().provide<services::AdMediation>(std::make_shared<testing_support::ScriptedAdMediation>());
+  ASSERT_NO_FATAL_FAILURE(startPlaying(world));
+  ServerRecords server(serverFolder.path() / "server.sqlite", world.device->uniqueIdentifier());
+
+  UIPrizeWheelIcon& icon = *world.hub().prizeWheelIcon;
+  ASSERT_TRUE(world.runUntil([&] { return icon.enabled && icon.slidingUI->visibility == 1; }, 15))
+      << "the icon never became ready";
+  UIPrizeWheel& wheel = *UIPrizeWheel::instance;
+  const auto open = [&] {
+    world.tap(icon.gameObject());
+    ASSERT_TRUE(world.runUntil([&] { return wheel.gameObject().activeSelf() && !world.lockUp(); }, 10));
+  };
+  ASSERT_NO_FATAL_FAILURE(open());
+  world.tap(*wheel.closeButton);
+  ASSERT_NO_FATAL_FAILURE(open());
+
+  const server::Account before = server.account();
+  world.tap(*wheel.spinButton);
+  ASSERT_TRUE(world.runUntil([&] { return wheel.spinning; }, 10)) << "the server refused the spin";
+  const int segment = static_cast<int>(wheel.endAngle / UIPrizeWheel::segmentDegrees);
+  ASSERT_TRUE(world.runUntil([&] { return wheel.closeButton->activeSelf() && !wheel.gameObject().activeSelf(); }, 30));
+
+  const server::LedgerEntry paid = server.ledger().back();
+  EXPECT_EQ(paid.function, "spinPrizeWheel");
+  EXPECT_EQ(wheel.prizeAmounts[segment]->text, std::to_string(paid.amount)) << "the wheel stopped on the prize paid";
+  const server::Account after = server.account();
+  EXPECT_EQ(after.satoshis + after.gems, before.satoshis + before.gems + paid.amount);
+  EXPECT_EQ(world.satoshiBalanceShown(), std::to_string(after.satoshis));
+  EXPECT_EQ(world.gemBalanceShown(), std::to_string(after.gems));
+  EXPECT_TRUE(icon.countdownTimer->activeSelf()) << "the next spin waits";
+  EXPECT_FALSE(icon.enabled);
 }
 
 // A player past the wallet goal cashes out through the screen over HTTP: the payout wallet's
