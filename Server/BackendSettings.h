@@ -28,8 +28,9 @@ struct BackendSettings {
   std::string minimumAppVersion;
 
   // The side menu. Each entry's reply must lower the client's input lock: a reply without game
-  // actions does, and so does one that deals a board.
-  std::vector<MenuEntry> menuEntries = {{"New Game", "newGame"}, {"Refresh Balance", "refreshIconStatus"}};
+  // actions does, and so does one that deals a board or shows the prize wheel.
+  std::vector<MenuEntry> menuEntries = {
+      {"New Game", "newGame"}, {"Prize Wheel", "showPrizeWheel"}, {"Refresh Balance", "refreshIconStatus"}};
 
   // Boards
   std::int64_t rookieBoards = 3;           // no ad gate on a player's first boards

@@ -335,7 +335,8 @@ class RenderedShellTest : public SettingsAndOffersTest {
 
 TEST_F(RenderedShellTest, TheMenuButtonOpensTheServersEntriesOnALightPanel) {
   world.hub().OnGameActionSuccess(engine::Json::parse(
-      R"({"menuItems":[{"title":"New Game","action":"newGame"},{"title":"Refresh Balance","action":"refreshIconStatus"}]})"));
+      R"({"menuItems":[{"title":"New Game","action":"newGame"},{"title":"Prize Wheel","action":"showPrizeWheel"},)"
+      R"({"title":"Refresh Balance","action":"refreshIconStatus"}]})"));
   world.tap(BurgerButton::instance->gameObject());
   ASSERT_TRUE(BurgerButton::instance->burgerMenuScreen->activeSelf());
   render("side-menu.png");
