@@ -130,13 +130,14 @@ class PlayFabHUB : public engine::Component, public JsonGetters {
   void RefreshGameStatus();
 
   // Replies and game actions.
-  void OnGameActionSuccess(const engine::Json& result);
+  // Each returns the dispatcher of the reply's game actions; empty when there are none.
+  engine::RoutineHandle OnGameActionSuccess(const engine::Json& result);
   void refreshCurrenciesFromJSON(const engine::Json& obj);
   void updatePiggyBankIcons();
   void refreshBurgerMenuFromJSON(const engine::Json& obj);
   void refreshSatoshis(std::uint64_t satoshiBalance, bool instantly);
   void refreshIconStatusFromJSON(const engine::Json& obj);
-  void processGameActions(const engine::Json& obj);
+  engine::RoutineHandle processGameActions(const engine::Json& obj);
   engine::Routine enumerateGameActions(engine::Json gameActions);
   void updateUIForGameState();
   // Called each time an ad unit has loaded an ad: the prize-wheel icon shows whether one is ready.
@@ -221,6 +222,10 @@ class PlayFabHUB : public engine::Component, public JsonGetters {
   void onCloudCallResult(const CloudCall& call, const services::ExecuteResult& result);
   void onCloudCallError(CloudCall& call, const services::BackendError& error);
   void showCloudFailurePopup(const CloudCall& call);
+  // A start-up request whose reply has played out without setting the flag the start-up waits
+  // for would leave the loading screen up for good: offer Retry instead.
+  engine::Routine confirmStartUpReply(engine::RoutineHandle dispatcher, std::function<void()> retryAction,
+                                      bool PlayFabHUB::*awaited);
   // Safe on any thread; the token arrives on the main thread, where a destroyed hub drops it.
   static void requestAppCheckToken(services::Attestation& attestation, engine::Ref<PlayFabHUB> hub);
   void onAppCheckToken(std::optional<std::string> token);

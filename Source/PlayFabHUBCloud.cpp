@@ -25,6 +25,13 @@ const std::string failureMessage = "Couldn't connect to Mahjong server, please t
 // A desktop has no ringer switch: the device is never on mute.
 constexpr bool deviceMuted = false;
 
+// The start-up requests and the flag each reply must set before the start-up can go on.
+bool PlayFabHUB::*startUpFlagOf(const std::string& functionName) {
+  if (functionName == "getConfig") return &PlayFabHUB::hasGameConfig;
+  if (functionName == "refreshGameStatus") return &PlayFabHUB::hasGameStatus;
+  return nullptr;
+}
+
 void logScriptError(const services::ScriptError& scriptError) {
   engine::Log::error(scriptError.error);
   engine::Log::error(scriptError.message);
@@ -136,7 +143,11 @@ void PlayFabHUB::onCloudCallResult(const CloudCall& call, const services::Execut
     if (!result.functionResult.is_object()) {
       throw JsonTypeError("result of " + call.functionName + " is not a JSON object");
     }
-    OnGameActionSuccess(result.functionResult);
+    const engine::RoutineHandle dispatcher = OnGameActionSuccess(result.functionResult);
+    bool PlayFabHUB::*const awaited = startUpFlagOf(call.functionName);
+    if (awaited && !(this->*awaited)) {
+      startRoutine(confirmStartUpReply(dispatcher, call.retryAction, awaited), "confirmStartUpReply");
+    }
     return;
   }
   const services::ScriptError scriptError = result.scriptError.value_or(services::ScriptError{});
@@ -179,6 +190,18 @@ void PlayFabHUB::showCloudFailurePopup(const CloudCall& call) {
                                     "qvn_logo");
 }
 
+engine::Routine PlayFabHUB::confirmStartUpReply(engine::RoutineHandle dispatcher, std::function<void()> retryAction,
+                                                bool PlayFabHUB::*awaited) {
+  try {
+    co_await dispatcher;
+  } catch (const engine::RoutineAborted&) {
+    // A failed action is logged where it happened; what counts is whether the flag got set.
+  }
+  if (this->*awaited) co_return;
+  engine::Log::error("start-up: a reply came without the game action the start-up waits for");
+  uiServerMessage->showWithCallback(failureTitle, failureMessage, "Retry", std::move(retryAction), {}, "qvn_logo");
+}
+
 std::optional<std::int32_t> PlayFabHUB::cloudScriptRevision() const {
   return cloudScriptSpecificRevision != -1 ? std::optional(cloudScriptSpecificRevision) : std::nullopt;
 }
@@ -214,5 +237,6 @@ void PlayFabHUB::RefreshGameStatus() {
   engine::Json parameters = engine::Json::object();
   parameters["gameProgress"] = getGamePairsJSON();
   parameters["loadingTooltip"] = loadingTooltip;
-  executeCloudScript("refreshGameStatus", std::move(parameters), -1);
+  // Not silent: the start-up waits for its reply, so a failure offers Retry.
+  executeCloudScript("refreshGameStatus", std::move(parameters), 1, later(&PlayFabHUB::RefreshGameStatus));
 }

@@ -19,15 +19,15 @@ const std::string prizeWheelIconTitle = "prizewheel";
 
 }  // namespace
 
-void PlayFabHUB::OnGameActionSuccess(const engine::Json& result) {
+engine::RoutineHandle PlayFabHUB::OnGameActionSuccess(const engine::Json& result) {
   if (result.is_null()) {
     hideFullScreenLock();
-    return;
+    return {};
   }
   refreshCurrenciesFromJSON(result);
   refreshBurgerMenuFromJSON(result);
   refreshIconStatusFromJSON(result);
-  processGameActions(result);
+  return processGameActions(result);
 }
 
 void PlayFabHUB::refreshCurrenciesFromJSON(const engine::Json& obj) {
@@ -77,7 +77,7 @@ void PlayFabHUB::refreshSatoshis(std::uint64_t satoshiBalance, bool instantly) {
 }
 
 void PlayFabHUB::refreshIconStatusFromJSON(const engine::Json& obj) {
-  const engine::Json iconStatus = getJSONarray(obj, "iconStatus");
+  const engine::Json& iconStatus = getJSONarray(obj, "iconStatus");
   if (iconStatus.is_null()) return;
   for (const engine::Json& element : iconStatus) {
     const std::optional<std::string> title = getJSONstring(element, "title");
@@ -92,14 +92,14 @@ void PlayFabHUB::refreshIconClientStatus() {
   if (prizeWheelIcon) prizeWheelIcon->refreshClientStatus();
 }
 
-void PlayFabHUB::processGameActions(const engine::Json& obj) {
+engine::RoutineHandle PlayFabHUB::processGameActions(const engine::Json& obj) {
   const engine::Json& gameActions = getJSONarray(obj, "gameActions");
   if (gameActions.is_null()) {
     hideFullScreenLock();
-    return;
+    return {};
   }
   // The routine outlives the reply, so it takes a copy of its own.
-  startRoutine("enumerateGameActions", gameActions);
+  return startRoutine("enumerateGameActions", gameActions);
 }
 
 engine::Routine PlayFabHUB::enumerateGameActions(engine::Json gameActions) {
