@@ -30,7 +30,7 @@ namespace {
 
 constexpr std::string_view usageHead =
     "usage: mahjong [--headless] [--backend URL] [--data-dir DIR] [--offline]\n"
-    "               [--screenshot FILE] [--quit-after SECONDS] [--scene NAME]\n"
+    "               [--screenshot FILE] [--quit-after SECONDS] [--scene NAME] [--help]\n"
     "  --headless            run the game without a window\n"
     "  --backend URL         play against mahjong-backend at URL, e.g. http://127.0.0.1:8080\n"
     "                        (default: the development backend inside the game)\n"
@@ -38,6 +38,7 @@ constexpr std::string_view usageHead =
     "  --offline             start with no network; F2 in the window or SIGUSR1 toggles it\n"
     "  --screenshot FILE     write a PNG of the last frame on exit\n"
     "  --quit-after SECONDS  stop after that many seconds\n"
+    "  --help                show this text\n"
     "  --scene NAME          open one side mode alone, without the game; NAME is one of\n";
 
 std::string usage() {
@@ -61,6 +62,7 @@ struct Options {
   double quitAfterSeconds = 0;
   // The build index of the side mode opened alone.
   std::optional<int> sceneIndex;
+  bool help = false;
 };
 
 std::atomic<bool> stopRequested = false;
@@ -93,7 +95,9 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       if (i + 1 >= argc) return std::nullopt;
       return std::string_view(argv[++i]);
     };
-    if (option == "--headless") {
+    if (option == "--help") {
+      options.help = true;
+    } else if (option == "--headless") {
       options.headless = true;
     } else if (option == "--offline") {
       options.offline = true;
@@ -192,6 +196,10 @@ int main(int argc, char** argv) {
   if (!options) {
     std::cerr << "mahjong: " << error << '\n' << usage();
     return 2;
+  }
+  if (options->help) {
+    std::cout << usage();
+    return 0;
   }
   std::error_code failure;
   std::filesystem::create_directories(options->dataDir, failure);
