@@ -8,6 +8,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "Engine/Device/NetworkReachability.h"
 #include "Engine/Render/GameWindow.h"
 #include "Engine/Render/OffscreenRenderer.h"
+#include "Engine/UI/UIDrawList.h"
 #include "Engine/UI/UIInput.h"
 #include "Platform/GamePlatform.h"
 #include "Scenes/ModeScenes.h"
@@ -141,17 +143,27 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
 void toggleNetwork(engine::Engine& engine) { engine::platform<engine::NetworkReachability>(engine).toggle(); }
 
 // Runs frames until the time is up, the window closes or a stop signal arrives.
+// Runs frames until the time is up, the window closes or a stop signal arrives; drawFrame
+// answers whether the frame changed what the player sees.
 void runFrames(engine::Engine& engine, const Options& options, const std::function<bool()>& pollWindow,
-               const std::function<void()>& drawFrame) {
+               const std::function<bool()>& drawFrame, const std::function<void(double)>& waitForEvents) {
   const engine::FrameLoop::Hooks hooks{
       .pollEvents = [&] { return !stopRequested && (!pollWindow || pollWindow()); },
-      .afterFrame =
-          [&] {
-            if (networkToggleRequested.exchange(false)) toggleNetwork(engine);
-            if (drawFrame) drawFrame();
-          },
+      .afterFrame = [&] { if (networkToggleRequested.exchange(false)) toggleNetwork(engine); },
+      .frameChanged = drawFrame,
+      .waitForEvents = waitForEvents,
   };
   engine::FrameLoop::run(engine, hooks, options.quitAfterSeconds);
+}
+
+// A headless run draws nothing; it compares the frames it would draw.
+std::function<bool()> headlessFrameChange(engine::Engine& engine) {
+  return [&engine, last = std::make_shared<engine::UIDrawList>()] {
+    engine::UIDrawList frame = engine::UIDrawList::collect(engine);
+    if (frame.looksLike(*last)) return false;
+    *last = std::move(frame);
+    return true;
+  };
 }
 
 int runGame(const Options& options) {
@@ -172,7 +184,7 @@ int runGame(const Options& options) {
   });
 
   if (options.headless) {
-    runFrames(engine, options, {}, {});
+    runFrames(engine, options, {}, headlessFrameChange(engine), {});
     if (options.screenshot) {
       engine::OffscreenRenderer offscreen(windowWidth, windowHeight);
       offscreen.render(engine, true);
@@ -183,7 +195,8 @@ int runGame(const Options& options) {
 
   engine::GameWindow window(engine, engine::GameWindow::Options{.title = "Mahjong", .width = windowWidth,
                                                                 .height = windowHeight});
-  runFrames(engine, options, [&] { return window.pollEvents(); }, [&] { window.render(); });
+  runFrames(engine, options, [&] { return window.pollEvents(); }, [&] { return window.render(); },
+            [&](double seconds) { window.waitForEvents(seconds); });
   if (options.screenshot && !window.saveScreenshot(*options.screenshot)) return 1;
   return 0;
 }

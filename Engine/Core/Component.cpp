@@ -167,6 +167,17 @@ void Component::resumeDueRoutines() {
   releaseStoppedRoutines();
 }
 
+std::optional<double> Component::nextDueTime() const {
+  std::optional<double> earliest;
+  const auto consider = [&earliest](double due) { earliest = earliest ? std::min(*earliest, due) : due; };
+  for (const auto& routine : routines_) {
+    if (routine->stopRequested || routine->running) continue;
+    if (const auto& due = routine->handle.promise().resumeAt) consider(*due);
+  }
+  for (const PendingCall& call : pendingCalls_) consider(call.dueTime);
+  return earliest;
+}
+
 void Component::runDueCalls() {
   const double now = Time::time();
   const std::int64_t frame = Time::frameCount();

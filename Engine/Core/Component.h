@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -37,6 +38,8 @@ class Component : public Object {
   void stopRoutine(const RoutineHandle& routine);
   void stopAllRoutines();
   std::size_t runningRoutineCount() const;
+  // The earliest game time a timed routine wait or a delayed call of this component falls due.
+  std::optional<double> nextDueTime() const;
 
   // Runs a method of this class's table by name after the given seconds of game time.
   void invoke(const std::string& method, double delaySeconds);

@@ -1,5 +1,6 @@
 #include "Engine/Core/Engine.h"
 
+#include <algorithm>
 #include <random>
 #include <stdexcept>
 
@@ -83,6 +84,18 @@ void Engine::step(float deltaSeconds) {
   }
   frameComponents_.clear();
   sceneManager_.releaseDestroyed();
+}
+
+std::optional<double> Engine::secondsUntilNextDue() {
+  collectComponents();
+  std::optional<double> earliest;
+  for (const Component* component : frameComponents_) {
+    if (!component->isAlive()) continue;
+    if (const auto due = component->nextDueTime()) earliest = earliest ? std::min(*earliest, *due) : *due;
+  }
+  frameComponents_.clear();
+  if (!earliest) return std::nullopt;
+  return std::max(0.0, *earliest - clock_.time);
 }
 
 void Engine::setApplicationFocus(bool hasFocus) {

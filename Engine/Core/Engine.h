@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <typeindex>
@@ -58,6 +59,9 @@ class Engine {
   // One frame: posted work, scene requests, start, update, routines and delayed calls,
   // late update, then release of what was destroyed.
   void step(float deltaSeconds);
+  // Game seconds until the earliest timed routine wait or delayed call falls due; none when
+  // nothing is scheduled.
+  std::optional<double> secondsUntilNextDue();
   void setApplicationFocus(bool hasFocus);
 
  private:

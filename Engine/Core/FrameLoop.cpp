@@ -8,20 +8,36 @@
 
 namespace engine {
 
+double FrameLoop::idleWait(Engine& engine) {
+  const double tick = 1.0 / idleRate;
+  const auto due = engine.secondsUntilNextDue();
+  return due ? std::clamp(*due, 0.0, tick) : tick;
+}
+
 void FrameLoop::run(Engine& engine, const Hooks& hooks, double quitAfterSeconds) {
   using Clock = std::chrono::steady_clock;
   // A long stall (a debugger, a suspended laptop) must not turn into one giant step.
   constexpr double longestStep = 0.1;
   const auto startedAt = Clock::now();
   auto previous = startedAt;
+  int quietFrames = 0;
   while (!hooks.pollEvents || hooks.pollEvents()) {
     const auto frameStart = Clock::now();
     const double elapsed = std::chrono::duration<double>(frameStart - previous).count();
     previous = frameStart;
     engine.step(static_cast<float>(std::min(elapsed, longestStep)));
     if (hooks.afterFrame) hooks.afterFrame();
-    if (quitAfterSeconds > 0 && std::chrono::duration<double>(Clock::now() - startedAt).count() >= quitAfterSeconds) {
-      break;
+    quietFrames = hooks.frameChanged && !hooks.frameChanged() ? quietFrames + 1 : 0;
+    const double running = std::chrono::duration<double>(Clock::now() - startedAt).count();
+    if (quitAfterSeconds > 0 && running >= quitAfterSeconds) break;
+    if (quietFrames >= quietFramesBeforeIdle) {
+      const double wait = std::min(idleWait(engine), quitAfterSeconds > 0 ? quitAfterSeconds - running : idleWait(engine));
+      if (hooks.waitForEvents) {
+        hooks.waitForEvents(wait);
+      } else {
+        engine.mainThreadQueue()->waitForWork(std::chrono::duration<double>(wait));
+      }
+      continue;
     }
     const int rate = std::max(1, engine.targetFrameRate());
     const auto frameEnd = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));

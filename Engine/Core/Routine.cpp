@@ -7,6 +7,7 @@ namespace engine {
 
 void Routine::promise_type::waitFor(std::function<bool()> condition) {
   resumeWhen = std::move(condition);
+  resumeAt.reset();
   suspendedFrame = Time::frameCount();
 }
 
@@ -59,6 +60,7 @@ void WaitSeconds::await_suspend(Routine::Handle awaiting) const {
   const double resumeAt = Time::time() + seconds;
   // A small tolerance so that n frames of 1/n s add up to the full second.
   awaiting.promise().waitFor([resumeAt] { return Time::time() + 1e-9 >= resumeAt; });
+  awaiting.promise().resumeAt = resumeAt;
 }
 
 void WaitUntil::await_suspend(Routine::Handle awaiting) const { awaiting.promise().waitFor(condition); }

@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +40,8 @@ class Routine {
     Component* owner = nullptr;
     std::shared_ptr<RoutineState> state;
     std::function<bool()> resumeWhen;
+    // The game time a timed wait ends at; none for other waits.
+    std::optional<double> resumeAt;
     std::int64_t suspendedFrame = 0;
     std::exception_ptr error;
 

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ namespace engine {
 struct GameWindow::Impl {
   explicit Impl(Engine& running) : engine(running) {}
   ~Impl() {
+    engine.mainThreadQueue()->setWakeHandler(nullptr);
     canvas.reset();
     renderer.reset();
     window.reset();
@@ -41,6 +43,7 @@ struct GameWindow::Impl {
   RendererPtr renderer;
   std::unique_ptr<SdlCanvasRenderer> canvas;
   bool quitRequested = false;
+  Uint32 wakeEvent = 0;
   bool redrawNeeded = true;
   std::int64_t presented = 0;
 };
@@ -56,6 +59,19 @@ GameWindow::GameWindow(Engine& engine, const Options& options) : impl_(std::make
   if (!impl_->window) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
   SDL_SetWindowMinimumSize(impl_->window.get(), 180, 320);
   if (!impl_->attachRenderer()) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
+  // Work posted from another thread wakes an idle wait through an event of our own.
+  impl_->wakeEvent = SDL_RegisterEvents(1);
+  if (impl_->wakeEvent != static_cast<Uint32>(-1)) {
+    engine.mainThreadQueue()->setWakeHandler([type = impl_->wakeEvent] {
+      SDL_Event wake{};
+      wake.type = type;
+      SDL_PushEvent(&wake);
+    });
+  }
+}
+
+void GameWindow::waitForEvents(double seconds) {
+  SDL_WaitEventTimeout(nullptr, std::max(0, static_cast<int>(seconds * 1000)));
 }
 
 bool GameWindow::Impl::attachRenderer() {

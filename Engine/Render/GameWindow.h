@@ -30,6 +30,8 @@ class GameWindow {
   bool pollEvents();
   // Draws and presents the frame unless it equals the last one presented; true when presented.
   bool render();
+  // Waits at most the given seconds for a window event or for work posted to the main thread.
+  void waitForEvents(double seconds);
   // Writes the last frame drawn as a PNG; false (logged) when it could not.
   bool saveScreenshot(const std::filesystem::path& file);
   std::int64_t presentedFrames() const;
