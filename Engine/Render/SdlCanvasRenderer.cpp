@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "Engine/Core/Log.h"
@@ -15,6 +16,8 @@ constexpr int largestGlyphPixels = 512;
 constexpr int maximumTextureSide = 4096;
 // Draws after which a fitted texture nobody drew is released (animated sizes leave many behind).
 constexpr std::int64_t fittedTextureLifetime = 60;
+// A sprite fitted anew within this many draws of its last fitting is taken to be animating.
+constexpr std::int64_t animatedRefitDraws = 30;
 
 Uint8 channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
 
@@ -437,6 +440,11 @@ const SdlCanvasRenderer::FittedTexture* SdlCanvasRenderer::fittedTexture(const s
   entry = FittedTexture{sprite, TexturePtr(SDL_CreateTextureFromSurface(renderer_, fitted.get())), nullptr, {}, drawCount_};
   if (!entry.texture) return nullptr;
   SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+  // A sprite whose size keeps changing (a pulse, a pop) draws each size only a few times: the
+  // cores would cost more to find than they save. Both ways give the same pixels.
+  const auto [lastFitted, first] = lastFitted_.try_emplace(sprite.get(), drawCount_);
+  const bool animating = !first && drawCount_ - std::exchange(lastFitted->second, drawCount_) < animatedRefitDraws;
+  if (animating) return &entry;
   const SDL_Rect opaque = largestRectOfAlpha(*fitted, 255);
   const SDL_Rect clear = largestRectOfAlpha(*fitted, 0);
   const SDL_Rect& core = opaque.w * opaque.h >= clear.w * clear.h ? opaque : clear;
@@ -484,6 +492,7 @@ SDL_Texture* SdlCanvasRenderer::whiteTexture() {
 
 void SdlCanvasRenderer::dropUnusedTextures() {
   std::erase_if(sprites_, [](const auto& entry) { return entry.second.sprite.expired(); });
+  std::erase_if(lastFitted_, [this](const auto& entry) { return drawCount_ - entry.second > fittedTextureLifetime; });
   std::erase_if(fitted_, [this](const auto& entry) {
     return entry.second.sprite.expired() || drawCount_ - entry.second.lastUsed > fittedTextureLifetime;
   });

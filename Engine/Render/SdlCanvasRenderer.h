@@ -126,6 +126,8 @@ class SdlCanvasRenderer {
   std::vector<SDL_Rect> drawnRects_;
   std::unordered_map<const Sprite*, SpriteTexture> sprites_;
   std::unordered_map<FittedKey, FittedTexture, FittedKeyHash> fitted_;
+  // The draw at which each sprite was last fitted to a new size.
+  std::unordered_map<const Sprite*, std::int64_t> lastFitted_;
   std::unordered_map<GlyphKey, GlyphTexture, GlyphKeyHash> glyphs_;
   TexturePtr white_;
 };
