@@ -21,7 +21,8 @@
 #include "Source/NavigationBar.h"
 #include "Source/NavigationButton.h"
 #include "Source/NotificationBadge.h"
-#include "Source/RandomDiceRoller.h"
+#include "Scenes/DiceTableScene.h"
+#include "Source/PhysicsDiceRoller.h"
 #include "Source/UI/UIScreenPlay.h"
 #include "Source/UI/UIScreenVault.h"
 
@@ -239,7 +240,7 @@ void DiceBoardScene::build(engine::Scene& scene) {
   counters(canvas, made);
   auto& driver = canvas.addComponent<DiceBoardDriver>();
   driver.board = made;
-  driver.diceRoller = canvas.addComponent<RandomDiceRoller>();
+  driver.diceRoller = DiceTableScene::addRoller(scene, canvas);
   driver.boardCodes = boardCodes();
   driver.tileCash = tileCash();
   GameObject& lots = ui::createRect(canvas, "Buildings", engine::Anchors::center(), {800, 300}, {0, boardY}).gameObject();

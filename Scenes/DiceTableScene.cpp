@@ -15,9 +15,11 @@
 #include "Scenes/ClickBinding.h"
 #include "Scenes/DiceArt.h"
 #include "Scenes/DiceTableControls.h"
+#include "Scenes/ModeSceneShell.h"
 #include "Scenes/SceneWidgets.h"
 #include "Source/CoinsWrapper.h"
 #include "Source/DiceWrapper.h"
+#include "Source/PhysicsDiceRoller.h"
 #include "Source/SkinnableDice.h"
 
 namespace ui = engine::ui;
@@ -32,6 +34,8 @@ constexpr float viewWidth = 1080;
 constexpr float viewHeight = 1500;
 constexpr float coinRadius = 0.5f;
 constexpr float coinThickness = 0.12f;
+// A shade lighter than the mode's background, so that the table shows against it.
+constexpr engine::Color tableFelt{0.09f, 0.36f, 0.26f, 1};
 
 engine::Transform3D& place(GameObject& object, Vector3 position, Quaternion rotation = Quaternion::identity()) {
   auto& placement = object.addComponent<engine::Transform3D>();
@@ -60,19 +64,20 @@ engine::MeshRenderer& showMesh(GameObject& object, std::shared_ptr<const engine:
   return renderer;
 }
 
-engine::Transform3D& table(engine::Scene& scene) {
+engine::Transform3D& table(engine::Scene& scene, bool withFelt) {
   GameObject& root = scene.createObject("Table");
   engine::Transform3D& plane = place(root, {});
   staticBox(root, "Top", {tableHalfWidth * 2, 1, tableHalfWidth * 2}, {0, -0.5f, 0});
-  GameObject& felt = root.createChild("Felt");
-  place(felt, {0, -0.005f, 0});
-  showMesh(felt, std::make_shared<engine::Mesh>(engine::Mesh::box({tableHalfWidth * 2, 0.01f, tableHalfWidth * 2}, {})),
-           nullptr, SceneWidgets::feltGreen)
-      .sortingLayer = -1;
   for (const float side : {-1.0f, 1.0f}) {
     staticBox(root, "WallX", {1, 4, tableHalfWidth * 2}, {side * (tableHalfWidth + 0.5f), 2, 0});
     staticBox(root, "WallZ", {tableHalfWidth * 2, 4, 1}, {0, 2, side * (tableHalfWidth + 0.5f)});
   }
+  if (!withFelt) return plane;
+  GameObject& felt = root.createChild("Felt");
+  place(felt, {0, -0.005f, 0});
+  showMesh(felt, std::make_shared<engine::Mesh>(engine::Mesh::box({tableHalfWidth * 2, 0.01f, tableHalfWidth * 2}, {})),
+           nullptr, tableFelt)
+      .sortingLayer = -1;
   return plane;
 }
 
@@ -153,9 +158,8 @@ engine::Camera& camera(engine::Scene& scene) {
 }
 
 void controls(engine::Scene& scene, const DiceTableScene::Links& links) {
-  engine::Canvas& canvas = ui::createCanvas(scene, "Canvas");
-  GameObject& root = canvas.gameObject();
-  ui::createImage(root, "Background", nullptr, engine::Anchors::stretch(), {}).color = SceneWidgets::ink;
+  const ModeSceneShell shell(scene, "Dice table");
+  GameObject& root = shell.canvas();
   auto& viewport = ui::createRect(root, "View", engine::Anchors::top(), {viewWidth, viewHeight}, {0, -viewHeight / 2})
                        .gameObject()
                        .addComponent<engine::MeshViewport>();
@@ -176,7 +180,26 @@ void controls(engine::Scene& scene, const DiceTableScene::Links& links) {
 }  // namespace
 
 DiceTableScene::Links DiceTableScene::build(engine::Scene& scene) {
-  engine::Transform3D& plane = table(scene);
+  Links links = rollers(scene, true);
+  controls(scene, links);
+  links.controls = scene.findComponent<DiceTableControls>();
+  return links;
+}
+
+PhysicsDiceRoller& DiceTableScene::addRoller(engine::Scene& scene, GameObject& canvas) {
+  const Links links = rollers(scene, false);
+  auto& view = ui::createRect(canvas, "DiceView", engine::Anchors::top(), {viewWidth, viewHeight}, {0, -viewHeight / 2})
+                   .gameObject()
+                   .addComponent<engine::MeshViewport>();
+  view.camera = links.camera;
+  view.raycastTarget = false;
+  auto& roller = canvas.addComponent<PhysicsDiceRoller>();
+  roller.dice = links.dice;
+  return roller;
+}
+
+DiceTableScene::Links DiceTableScene::rollers(engine::Scene& scene, bool felt) {
+  engine::Transform3D& plane = table(scene, felt);
   GameObject& rollers = scene.createObject("Rollers");
   auto& diceWrapper = rollers.addComponent<DiceWrapper>();
   diceWrapper.planeTransform = plane;
@@ -190,7 +213,5 @@ DiceTableScene::Links DiceTableScene::build(engine::Scene& scene) {
   coins(scene, coinsWrapper);
   Links links{diceWrapper, coinsWrapper, camera(scene), {}};
   coinsWrapper.camera = links.camera;
-  controls(scene, links);
-  links.controls = scene.findComponent<DiceTableControls>();
   return links;
 }

@@ -7,6 +7,12 @@
 class CoinsWrapper;
 class DiceTableControls;
 class DiceWrapper;
+class PhysicsDiceRoller;
+
+namespace engine {
+class GameObject;
+struct Rect;
+}
 
 // The dice table: a felt box table with low walls, four dice and ten coins that the physics
 // roller throws, the camera over it and the interface that shows its view with three buttons.
@@ -22,4 +28,10 @@ class DiceTableScene {
   };
 
   static Links build(engine::Scene& scene);
+  // The table's rollers and camera, without the felt, and a view of their dice on the given
+  // canvas: the dice of a board mode thrown over its board.
+  static PhysicsDiceRoller& addRoller(engine::Scene& scene, engine::GameObject& canvas);
+
+ private:
+  static Links rollers(engine::Scene& scene, bool felt);
 };

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Scenes/DiceBoardScene.h"
+#include "Scenes/DiceTableScene.h"
 #include "Scenes/FishScene.h"
 #include "Scenes/MergeGridScene.h"
 #include "Scenes/QuizScene.h"
@@ -18,6 +19,7 @@ constexpr std::array entries{
     ModeScenes::Entry{FishScene::sceneName, &FishScene::build},
     ModeScenes::Entry{WordWheelScene::sceneName, &WordWheelScene::build},
     ModeScenes::Entry{MergeGridScene::sceneName, &MergeGridScene::build},
+    ModeScenes::Entry{DiceTableScene::sceneName, [](engine::Scene& scene) { DiceTableScene::build(scene); }},
 };
 
 }  // namespace

@@ -12,7 +12,8 @@
 #include "Scenes/SceneWidgets.h"
 #include "Source/GameState.h"
 #include "Source/PlayerAvatar.h"
-#include "Source/RandomDiceRoller.h"
+#include "Scenes/DiceTableScene.h"
+#include "Source/PhysicsDiceRoller.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void RingScene::build(engine::Scene& scene) {
   GameObject& canvas = shell.canvas();
   GameObject& origin = ringOrigin(canvas);
   auto& state = canvas.addComponent<GameState>();
-  state.diceRoller = canvas.addComponent<RandomDiceRoller>();
+  state.diceRoller = DiceTableScene::addRoller(scene, canvas);
   state.playerAvatar = avatar(origin);
   drawCells(origin, *state.playerAvatar);
   state.playerAvatar->gameObject().setAsLastSibling();

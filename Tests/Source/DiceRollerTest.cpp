@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <array>
 #include <numeric>
 #include <string>
 #include <vector>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Render/OffscreenRenderer.h"
+#include "Engine/Render/RenderFacilities.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Space/Quaternion.h"
 #include "Scenes/DiceTableScene.h"
@@ -15,6 +19,7 @@
 #include "Source/SkinnableDice.h"
 #include "Source/ThrowSetup.h"
 #include "Support/Harness.h"
+#include "Support/TemporaryFolder.h"
 
 namespace {
 
@@ -173,6 +178,42 @@ TEST_F(DiceRollerTest, TheDollarSkinShowsOnEveryDieAndAnyOtherNameShowsTheDefaul
     EXPECT_TRUE(skin->defaultDice->activeSelf());
     EXPECT_FALSE(skin->dollarDice->activeSelf());
   }
+}
+
+// White pixels in the view between the title and the caption: the dice are drawn (the table
+// has none).
+int whitePixels(const engine::OffscreenRenderer& renderer) {
+  int count = 0;
+  for (int y = renderer.height() / 6; y < renderer.height() * 9 / 16; y += 2) {
+    for (int x = 0; x < renderer.width(); x += 2) {
+      const engine::Color pixel = renderer.pixel(x, y);
+      if (pixel.r > 0.9f && pixel.g > 0.9f && pixel.b > 0.9f) ++count;
+    }
+  }
+  return count;
+}
+
+TEST(DiceTableViewTest, AThrowIsDrawnInTheViewWhileItTumblesAndWhereItRests) {
+  testing_support::TemporaryFolder folder;
+  testing_support::Harness harness{3};
+  engine::RenderFacilities::provide(harness.engine());
+  DiceTableScene::Links links;
+  harness.loadScene([&links](engine::Scene& scene) { links = DiceTableScene::build(scene); });
+  harness.frames(1);
+  engine::OffscreenRenderer renderer(540, 960);
+  renderer.render(harness.engine(), true);
+  EXPECT_EQ(whitePixels(renderer), 0);
+  const char* wanted = std::getenv("MAHJONG_SCREENSHOT_DIR");
+  const std::filesystem::path shots = wanted && *wanted ? std::filesystem::path(wanted) : folder.path();
+
+  links.dice->rollDice(2, 7, -1);
+  harness.advance(0.25);
+  renderer.render(harness.engine(), true);
+  EXPECT_GT(whitePixels(renderer), 100);
+  EXPECT_TRUE(renderer.saveScreenshot(shots / "dice-roll.png"));
+  ASSERT_TRUE(harness.runUntil([&] { return !links.dice->simulationPlaying(); }, 10));
+  renderer.render(harness.engine(), true);
+  EXPECT_GT(whitePixels(renderer), 100);
 }
 
 }  // namespace

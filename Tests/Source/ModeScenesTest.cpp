@@ -103,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(Scenes, ModeSceneOpeningTest, ::testing::ValuesIn(scene
 TEST(ModeScenesTest, NamesOutsideTheListOpenNothing) {
   EXPECT_FALSE(ModeScenes::buildIndexOf("game"));
   EXPECT_FALSE(ModeScenes::buildIndexOf(""));
-  EXPECT_EQ(sceneNames(), (std::vector<std::string>{"dice-board", "ring", "quiz", "fish", "word-wheel", "merge-grid"}));
+  EXPECT_EQ(sceneNames(), (std::vector<std::string>{"dice-board", "ring", "quiz", "fish", "word-wheel", "merge-grid",
+                                                     "dice-table"}));
 }
 
 TEST(DiceBoardSceneTest, PlayBringsTheRollButtonWhichWalksTheRollAndTheVaultClosesAfterThreeChests) {
@@ -114,7 +115,8 @@ TEST(DiceBoardSceneTest, PlayBringsTheRollButtonWhichWalksTheRollAndTheVaultClos
 
   GameBoard& board = *run.object("Canvas/Board").getComponent<GameBoard>();
   run.tap("Canvas/BoardScreen/RollDice");
-  EXPECT_TRUE(board.playerMoving);
+  // The dice tumble on the table first; the avatar walks once they rest.
+  ASSERT_TRUE(run.harness.runUntil([&] { return board.playerMoving; }, 8));
   const std::string rolled = run.text("Canvas/Roll");
   ASSERT_TRUE(rolled.starts_with("You rolled "));
   const int total = std::stoi(rolled.substr(11));
@@ -141,6 +143,7 @@ TEST(RingSceneTest, TheRollButtonSpendsARollAndMovesTheAvatarToItsCell) {
   ModeSceneRun run("ring");
   run.tap("Canvas/RollDice");
   GameState& state = *run.object("Canvas").getComponent<GameState>();
+  ASSERT_TRUE(run.harness.runUntil([&] { return run.text("Canvas/DiceTop") != "50"; }, 8));
   EXPECT_EQ(run.text("Canvas/DiceTop"), "49");
   EXPECT_EQ(run.text("Canvas/DiceBottom"), "49");
   EXPECT_GE(state.playerPosition, 2);
