@@ -18,6 +18,8 @@ struct Account {
   std::int64_t gems = 0;
   std::int64_t gamesWon = 0;
   std::int64_t boardsDealt = 0;
+  // Feeds the account's deals, shuffles and prize wheel; never leaves the server.
+  std::uint64_t secretSeed = 0;
 };
 
 // A dealt board as the server keeps it. `tiles` hold the current arrangement: tiles matched

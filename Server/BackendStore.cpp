@@ -17,7 +17,8 @@ CREATE TABLE IF NOT EXISTS accounts (
   gems INTEGER NOT NULL DEFAULT 0 CHECK (gems >= 0),
   games_won INTEGER NOT NULL DEFAULT 0,
   boards_dealt INTEGER NOT NULL DEFAULT 0,
-  created_at INTEGER NOT NULL
+  created_at INTEGER NOT NULL,
+  secret_seed INTEGER NOT NULL
 );
 CREATE TABLE IF NOT EXISTS sessions (
   ticket_hash TEXT PRIMARY KEY,
@@ -76,13 +77,15 @@ CREATE TABLE IF NOT EXISTS client_events (
 CREATE INDEX IF NOT EXISTS client_events_by_account ON client_events(account_id, id);
 )sql";
 
-constexpr std::string_view accountColumns = "id, playfab_id, satoshis, gems, games_won, boards_dealt";
+constexpr std::string_view accountColumns =
+    "accounts.id, playfab_id, satoshis, gems, games_won, boards_dealt, secret_seed";
 
 std::string_view currencyCode(Currency currency) { return currency == Currency::satoshis ? "SA" : "GM"; }
 
 Account readAccount(const SqliteStatement& row) {
   return Account{row.columnInt(0), row.columnText(1), row.columnInt(2),
-                 row.columnInt(3), row.columnInt(4),  row.columnInt(5)};
+                 row.columnInt(3), row.columnInt(4),  row.columnInt(5),
+                 static_cast<std::uint64_t>(row.columnInt(6))};
 }
 
 std::optional<Account> firstAccount(SqliteStatement& statement) {
@@ -106,7 +109,21 @@ Json matchedJson(const std::vector<int>& matched) {
 
 BackendStore::BackendStore(SqliteDatabase& database) : database_(database) { createSchema(); }
 
-void BackendStore::createSchema() { database_.execute(schema); }
+void BackendStore::createSchema() {
+  database_.execute(schema);
+  addSecretSeeds();
+}
+
+void BackendStore::addSecretSeeds() {
+  auto column = database_.prepare("SELECT COUNT(*) FROM pragma_table_info('accounts') WHERE name = 'secret_seed'");
+  column.step();
+  if (column.columnInt(0) != 0) return;
+  // Accounts of an older file were all dealt from the one server seed; each gets its own now,
+  // from SQLite's generator, which the system's entropy seeds.
+  database_.execute(
+      "ALTER TABLE accounts ADD COLUMN secret_seed INTEGER NOT NULL DEFAULT 0;"
+      "UPDATE accounts SET secret_seed = random();");
+}
 
 std::optional<Account> BackendStore::findAccountByDevice(std::string_view deviceId) {
   auto statement = database_.prepare("SELECT " + std::string(accountColumns) + " FROM accounts WHERE device_id = ?1");
@@ -116,8 +133,8 @@ std::optional<Account> BackendStore::findAccountByDevice(std::string_view device
 
 std::optional<Account> BackendStore::findAccountBySession(std::string_view ticketHash) {
   auto statement = database_.prepare(
-      "SELECT accounts.id, playfab_id, satoshis, gems, games_won, boards_dealt FROM sessions "
-      "JOIN accounts ON accounts.id = sessions.account_id WHERE ticket_hash = ?1");
+      "SELECT " + std::string(accountColumns) +
+      " FROM sessions JOIN accounts ON accounts.id = sessions.account_id WHERE ticket_hash = ?1");
   statement.bind(1, ticketHash);
   return firstAccount(statement);
 }
@@ -136,9 +153,11 @@ Account BackendStore::loadAccount(std::int64_t accountId) {
   return *account;
 }
 
-Account BackendStore::createAccount(std::string_view deviceId, std::string_view playFabId, std::int64_t now) {
-  auto statement = database_.prepare("INSERT INTO accounts (device_id, playfab_id, created_at) VALUES (?1, ?2, ?3)");
-  statement.bind(1, deviceId).bind(2, playFabId).bind(3, now).run();
+Account BackendStore::createAccount(std::string_view deviceId, std::string_view playFabId, std::uint64_t secretSeed,
+                                    std::int64_t now) {
+  auto statement = database_.prepare(
+      "INSERT INTO accounts (device_id, playfab_id, created_at, secret_seed) VALUES (?1, ?2, ?3, ?4)");
+  statement.bind(1, deviceId).bind(2, playFabId).bind(3, now).bind(4, static_cast<std::int64_t>(secretSeed)).run();
   return loadAccount(database_.lastInsertId());
 }
 

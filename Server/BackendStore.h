@@ -21,7 +21,8 @@ class BackendStore {
   std::optional<Account> findAccountBySession(std::string_view ticketHash);
   std::optional<Account> findAccountByPlayFabId(std::string_view playFabId);
   Account loadAccount(std::int64_t accountId);
-  Account createAccount(std::string_view deviceId, std::string_view playFabId, std::int64_t now);
+  Account createAccount(std::string_view deviceId, std::string_view playFabId, std::uint64_t secretSeed,
+                        std::int64_t now);
   void addSession(std::string_view ticketHash, std::int64_t accountId, std::int64_t now);
 
   // Adds `entry.amount` (negative to charge) to a balance and records it in the ledger.
@@ -56,6 +57,7 @@ class BackendStore {
 
  private:
   void createSchema();
+  void addSecretSeeds();
 
   SqliteDatabase& database_;
 };

@@ -181,7 +181,7 @@ Json CloudScript::shuffleGame(Call& call) {
   auto board = store_.latestBoard(call.account.id);
   const std::uint64_t cost = board ? shuffleCost(*board) : 0;
   const auto refuse = [&] { return reply(call).action(actions::shuffleFailed(cost)).result(); };
-  if (!board || board->settled) return refuse();
+  if (!board || board->settled || !aboutBoard(call.parameters, *board)) return refuse();
   const auto progress = reportedProgress(call.parameters);
   if (!progress || !startsWith(*progress, board->matched)) return refuse();
   BoardReplay replay(board->tiles);
@@ -195,7 +195,8 @@ Json CloudScript::shuffleGame(Call& call) {
   }
   const std::vector<bool> present = replay.present();
   DealRandom random(seed_, RandomPurpose::shuffle,
-                    {static_cast<std::uint64_t>(board->gameId), static_cast<std::uint64_t>(board->shuffles)});
+                    {call.account.secretSeed, static_cast<std::uint64_t>(board->gameId),
+                     static_cast<std::uint64_t>(board->shuffles)});
   board->tiles = BoardDealer::reshuffle(std::move(board->tiles), present, random);
   board->matched = *progress;
   board->shuffles += 1;
@@ -205,13 +206,14 @@ Json CloudScript::shuffleGame(Call& call) {
 
 Json CloudScript::showPrizeWheel(Call& call) {
   PrizeWheelState wheel = store_.prizeWheel(call.account.id);
-  DealRandom random(seed_, RandomPurpose::wheelSeed,
-                    {static_cast<std::uint64_t>(call.account.id), static_cast<std::uint64_t>(wheel.shows)});
-  const std::int64_t seed = lowestWheelSeed + static_cast<std::int64_t>(random.below(wheelSeedRange));
-  wheel.seed = seed;
-  wheel.shows += 1;
-  store_.storePrizeWheel(call.account.id, wheel);
-  return reply(call).action(actions::showPrizeWheel(wheelPrizes(), seed)).result();
+  // A wheel shown again before its spin keeps its seed: showing it over and over draws nothing new.
+  if (!wheel.seed) {
+    DealRandom random(seed_, RandomPurpose::wheelSeed, {call.account.secretSeed, static_cast<std::uint64_t>(wheel.shows)});
+    wheel.seed = lowestWheelSeed + static_cast<std::int64_t>(random.below(wheelSeedRange));
+    wheel.shows += 1;
+    store_.storePrizeWheel(call.account.id, wheel);
+  }
+  return reply(call).action(actions::showPrizeWheel(wheelPrizes(), *wheel.seed)).result();
 }
 
 Json CloudScript::spinPrizeWheel(Call& call) {
@@ -229,7 +231,8 @@ Json CloudScript::spinPrizeWheel(Call& call) {
     return answer.action(actions::spinPrizeWheel({}, 0, wait, call.account)).result();
   }
   DealRandom random(seed_, RandomPurpose::wheelSpin,
-                    {static_cast<std::uint64_t>(call.account.id), static_cast<std::uint64_t>(*shownSeed)});
+                    {call.account.secretSeed, static_cast<std::uint64_t>(wheel.shows),
+                     static_cast<std::uint64_t>(*shownSeed)});
   const std::uint64_t prizeIndex = random.below(wheelPrizes().size());
   const actions::Prize& prize = wheelPrizes()[prizeIndex];
   store_.changeBalance(call.account.id, {prize.currency, prize.amount, "spinPrizeWheel", std::nullopt}, call.now);
@@ -260,7 +263,7 @@ void CloudScript::deliverServerMessages(Call& call, CloudReply& answer) {
 StoredBoard CloudScript::dealBoard(Call& call) {
   const std::int64_t number = call.account.boardsDealt + 1;
   const BoardLayout& layout = layouts_.layoutForBoard(number);
-  DealRandom random(seed_, RandomPurpose::deal, {static_cast<std::uint64_t>(number)});
+  DealRandom random(seed_, RandomPurpose::deal, {call.account.secretSeed, static_cast<std::uint64_t>(number)});
   StoredBoard board;
   board.accountId = call.account.id;
   board.boardNumber = number;

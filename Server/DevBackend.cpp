@@ -119,7 +119,7 @@ WireReply DevBackend::login(const Json& body) {
   const bool newlyCreated = !account;
   if (newlyCreated) {
     if (!mayCreate) return accountNotFound.reply("no account for this device");
-    account = store_.createAccount(deviceId, randomHex(playFabIdDigits), now());
+    account = store_.createAccount(deviceId, randomHex(playFabIdDigits), secretSeed(), now());
     store_.changeBalance(account->id, {Currency::gems, settings_.startingGems, "LoginWithAndroidDeviceID", std::nullopt},
                          now());
   }
@@ -170,6 +170,10 @@ WireReply DevBackend::runCloudScript(std::int64_t accountId, const std::string& 
 std::int64_t DevBackend::now() const {
   if (options_.clock) return options_.clock();
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+std::uint64_t DevBackend::secretSeed() {
+  return std::uint64_t{entropy_()} << 32 | std::uint64_t{entropy_()};
 }
 
 std::string DevBackend::randomHex(std::size_t digits) {

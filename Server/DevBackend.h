@@ -59,6 +59,7 @@ class DevBackend {
   WireReply runCloudScript(std::int64_t accountId, const std::string& functionName, const Json& parameters);
   std::int64_t now() const;
   std::string randomHex(std::size_t digits);
+  std::uint64_t secretSeed();
 
   Options options_;
   BackendSettings settings_;

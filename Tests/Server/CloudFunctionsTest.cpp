@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <set>
@@ -93,8 +94,14 @@ TEST_F(CloudFunctionsTest, GameStatusDealsOnceThenResumesTheStoredBoard) {
   EXPECT_EQ(action(call(session, "refreshGameStatus"), "resume_game")["gameEnded"], true);
 }
 
-TEST_F(CloudFunctionsTest, NewGameDealsTheNextBoardTheSameForTheSameSeed) {
+TEST_F(CloudFunctionsTest, NewGameDealsTheNextBoardTheSameForTheSameSeedAndAccount) {
   const Session session = login("device-1");
+  // Two copies of the file as it stands: the same account with the same secret seed.
+  backend.reset();
+  testing_support::TemporaryFolder other;
+  std::filesystem::copy_file(databaseFile(), other.path() / "same-seed.db");
+  std::filesystem::copy_file(databaseFile(), other.path() / "other-seed.db");
+  backend = makeBackend(7);
   std::vector<Json> boards;
   for (int i = 0; i < 3; ++i) boards.push_back(action(newGame(session), "new_game"));
   EXPECT_LT(boards[0]["gameID"].get<std::uint64_t>(), boards[1]["gameID"].get<std::uint64_t>());
@@ -102,14 +109,48 @@ TEST_F(CloudFunctionsTest, NewGameDealsTheNextBoardTheSameForTheSameSeed) {
   EXPECT_EQ(boards[2]["board"].size(), 144u);
   EXPECT_FALSE(boards[1].contains("tutorialLesson"));
 
-  testing_support::TemporaryFolder other;
   backend = makeBackend(7, other.path() / "same-seed.db");
-  const Json sameSeed = action(newGame(login("device-9")), "new_game");
+  const Json sameSeed = action(newGame(session), "new_game");
   backend = makeBackend(8, other.path() / "other-seed.db");
-  const Json otherSeed = action(newGame(login("device-9")), "new_game");
+  const Json otherSeed = action(newGame(session), "new_game");
   backend.reset();
   EXPECT_EQ(sameSeed["board"], boards[0]["board"]);
   EXPECT_NE(otherSeed["board"], boards[0]["board"]);
+}
+
+TEST_F(CloudFunctionsTest, EachAccountIsDealtFromASecretSeedOfItsOwn) {
+  const Json first = action(call(login("device-1"), "refreshGameStatus"), "new_game");
+  const Json second = action(call(login("device-2"), "refreshGameStatus"), "new_game");
+  EXPECT_EQ(first["gameNumber"], second["gameNumber"]);
+  EXPECT_NE(first["board"], second["board"]);
+  server::SqliteDatabase database(databaseFile());
+  auto seeds = database.prepare("SELECT COUNT(DISTINCT secret_seed) FROM accounts");
+  ASSERT_TRUE(seeds.step());
+  EXPECT_EQ(seeds.columnInt(0), 2);
+}
+
+TEST_F(CloudFunctionsTest, AccountsOfAnOlderFileGetSecretSeedsOfTheirOwn) {
+  const Session first = login("device-1");
+  const Session second = login("device-2");
+  backend.reset();
+  {
+    server::SqliteDatabase database(databaseFile());
+    database.execute("ALTER TABLE accounts DROP COLUMN secret_seed");
+  }
+  backend = makeBackend(7);
+  EXPECT_NE(action(call(first, "refreshGameStatus"), "new_game")["board"],
+            action(call(second, "refreshGameStatus"), "new_game")["board"]);
+}
+
+TEST_F(CloudFunctionsTest, AShuffleForAnotherGameIdChangesNothing) {
+  const Session session = login("device-1");
+  const Json dealt = action(call(session, "refreshGameStatus"), "new_game");
+  const Json report{{"gameID", dealt["gameID"].get<std::uint64_t>() + 1}, {"gameProgress", Json::array()}};
+  EXPECT_EQ(action(call(session, "shuffleGame", report), "shuffle_board")["shuffleSuccess"], false);
+  EXPECT_EQ(action(call(session, "refreshGameStatus"), "resume_game")["board"], dealt["board"]);
+  EXPECT_EQ(action(call(session, "shuffleGame", Json{{"gameID", dealt["gameID"]}, {"gameProgress", Json::array()}}),
+                   "shuffle_board")["shuffleSuccess"],
+            true);
 }
 
 TEST_F(CloudFunctionsTest, AClearedBoardIsCreditedOnceWithGoalAndFireworks) {
@@ -360,6 +401,18 @@ TEST_F(CloudFunctionsTest, ATamperedShuffleRequestChangesNothing) {
   EXPECT_EQ(resumed["board"], dealt["board"]);
   EXPECT_EQ(resumed["shuffleCost"], 0u);
   EXPECT_EQ(books(session).account.gems, 10);
+}
+
+TEST_F(CloudFunctionsTest, AWheelShownAgainBeforeItsSpinAnswersTheSamePrizesAndSeed) {
+  const Session session = login("device-1");
+  const Json shown = action(call(session, "showPrizeWheel"), "show_prizewheel");
+  for (int again = 0; again < 3; ++again) {
+    const Json reshown = action(call(session, "showPrizeWheel"), "show_prizewheel");
+    EXPECT_EQ(reshown["pwSeed"], shown["pwSeed"]);
+    EXPECT_EQ(reshown["prizes"], shown["prizes"]);
+  }
+  const int check = rules::prizeWheelCheckValue(shown["pwSeed"].get<std::int64_t>(), session.playFabId).value();
+  EXPECT_EQ(action(call(session, "spinPrizeWheel", Json{{"ms", check}}), "spin_prizewheel")["prizes"].size(), 1u);
 }
 
 TEST_F(CloudFunctionsTest, ThePrizeWheelAcceptsOnlyTheCheckValueOfTheSeedItShowed) {

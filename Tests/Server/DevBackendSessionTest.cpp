@@ -98,7 +98,7 @@ TEST_F(DevBackendSessionTest, EachTicketAnswersForItsOwnAccountOnly) {
   EXPECT_EQ(books(alice).account.satoshis, 0);
   EXPECT_EQ(books(bob).account.satoshis, 0);
 
-  parameters["gameID"] = bobBoard["gameID"];
+  parameters = {{"gameID", bobBoard["gameID"]}, {"gameProgress", servertest::progressJson(solve(tilesOf(bobBoard)))}};
   EXPECT_GT(action(call(bob, "endGame", parameters), "collect_bitcoin")["saReward"], 0u);
   EXPECT_EQ(books(alice).account.satoshis, 0);
   EXPECT_EQ(action(call(alice, "refreshGameStatus"), "resume_game")["gameEnded"], false);

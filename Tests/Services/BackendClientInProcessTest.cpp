@@ -48,6 +48,16 @@ Json typesOf(const Json& value) {
   return shape;
 }
 
+// The results with the tiles of every dealt board left out: each account is dealt from a
+// secret seed of its own, so two backends deal the same layout with other faces.
+Json withoutTiles(Json results) {
+  for (Json& result : results) {
+    if (!result["result"].is_object()) continue;
+    for (Json& gameAction : result["result"]["gameActions"]) gameAction.erase("board");
+  }
+  return results;
+}
+
 std::unique_ptr<BackendClient> inProcessClient(const std::filesystem::path& databaseFile) {
   return std::make_unique<BackendClient>(
       "MJDEV", std::make_unique<InProcessTransport>(backendOptions(databaseFile)));
@@ -162,7 +172,7 @@ TEST_F(BackendClientInProcessTest, InProcessAndHttpGiveTheSameResults) {
   const Json inProcessResults = run(*inProcess);
   const Json httpResults = run(overHttp);
   ASSERT_FALSE(inProcessResults.is_null());
-  EXPECT_EQ(inProcessResults, httpResults);
+  EXPECT_EQ(withoutTiles(inProcessResults), withoutTiles(httpResults));
   EXPECT_EQ(typesOf(inProcessResults), typesOf(httpResults));
 }
 
