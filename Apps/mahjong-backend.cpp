@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "Server/BackendHttpServer.h"
 #include "Server/DevBackend.h"
@@ -57,6 +58,10 @@ std::optional<Arguments> parseArguments(int argc, char** argv, std::string& erro
   for (int i = 1; i < argc; ++i) {
     const std::string_view option = argv[i];
     if (option == "--help" || option == "-h") return std::nullopt;
+    if (option != "--port" && option != "--db" && option != "--layouts" && option != "--seed") {
+      error = "unknown option " + std::string(option);
+      return std::nullopt;
+    }
     if (i + 1 >= argc) {
       error = "missing value after " + std::string(option);
       return std::nullopt;
@@ -79,16 +84,13 @@ std::optional<Arguments> parseArguments(int argc, char** argv, std::string& erro
         return std::nullopt;
       }
       arguments.message = PlayerMessage{std::string(value), argv[++i]};
-    } else if (option == "--seed") {
+    } else {
       const auto seed = parseNumber(value, UINT64_MAX);
       if (!seed) {
         error = "--seed needs a non-negative number";
         return std::nullopt;
       }
       arguments.options.seed = *seed;
-    } else {
-      error = "unknown option " + std::string(option);
-      return std::nullopt;
     }
   }
   if (arguments.options.databaseFile.empty() || (arguments.port < 0 && !arguments.message)) {
@@ -141,7 +143,9 @@ int main(int argc, char** argv) {
   }
   const sigset_t stopSignals = blockStopSignals();
   try {
-    server::DevBackend backend(arguments->options);
+    server::DevBackend::Options options = arguments->options;
+    options.callLog = [](const std::string& line) { std::cout << "mahjong-backend: " << line << std::endl; };
+    server::DevBackend backend(std::move(options));
     server::BackendHttpServer http(backend);
     if (!http.start(arguments->port)) {
       std::cerr << "mahjong-backend: cannot listen on 127.0.0.1:" << arguments->port << '\n';

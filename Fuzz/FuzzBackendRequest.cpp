@@ -21,7 +21,7 @@ struct Backend {
     std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-backend-XXXXXX").string();
     folder = ::mkdtemp(pattern.data());
     backend = std::make_unique<server::DevBackend>(
-        server::DevBackend::Options{folder / "backend.db", {}, 1, [] { return std::int64_t{1'800'000'000}; }, {}});
+        server::DevBackend::Options{folder / "backend.db", {}, 1, [] { return std::int64_t{1'800'000'000}; }, {}, {}});
     const server::WireReply reply = backend->handleText(
         server::DevBackend::loginPath, "",
         R"({"TitleId":"DEV","AndroidDeviceId":"fuzz-device","AndroidDevice":"Pixel","OS":"Android 14","CreateAccount":true})");

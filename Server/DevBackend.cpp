@@ -1,6 +1,7 @@
 #include "Server/DevBackend.h"
 
 #include <chrono>
+#include <cstdio>
 #include <iostream>
 #include <utility>
 
@@ -16,6 +17,8 @@ namespace {
 constexpr std::size_t maxDeviceIdLength = 256;
 constexpr std::size_t playFabIdDigits = 16;
 constexpr std::size_t ticketDigits = 64;
+constexpr std::size_t shortIdDigits = 8;
+constexpr std::size_t loggedNameLength = 64;
 
 std::filesystem::path layoutsDirectory(const std::filesystem::path& configured) {
   if (!configured.empty()) return configured;
@@ -46,6 +49,21 @@ std::string_view textField(const Json& body, const char* key) {
   return found->get_ref<const std::string&>();
 }
 
+// A name from the request as the log may show it: printable, on one line, not too long.
+std::string loggedName(std::string_view name) {
+  std::string shown(name.substr(0, loggedNameLength));
+  for (char& c : shown) {
+    if (c < ' ' || c > '~') c = '?';
+  }
+  return shown.empty() ? "-" : shown;
+}
+
+std::string calledFunction(std::string_view path, const Json& body) {
+  if (path == DevBackend::loginPath) return "LoginWithAndroidDeviceID";
+  if (path == DevBackend::executePath && body.is_object()) return loggedName(textField(body, "FunctionName"));
+  return loggedName(path);
+}
+
 }  // namespace
 
 DevBackend::DevBackend(Options options)
@@ -58,13 +76,22 @@ DevBackend::DevBackend(Options options)
       script_(store_, layouts_, settings_, wallet_, options_.seed) {}
 
 WireReply DevBackend::handle(std::string_view path, std::string_view authorization, const Json& body) {
+  const auto started = std::chrono::steady_clock::now();
   const std::lock_guard lock(mutex_);
+  CallRecord record{calledFunction(path, body)};
+  WireReply reply = route(path, authorization, body, record);
+  logCall(record, reply.status, started);
+  return reply;
+}
+
+WireReply DevBackend::route(std::string_view path, std::string_view authorization, const Json& body,
+                            CallRecord& record) {
   WireReply reply;
   try {
     if (path == loginPath) {
-      reply = login(body);
+      reply = login(body, record);
     } else if (path == executePath) {
-      reply = executeCloudScript(authorization, body);
+      reply = executeCloudScript(authorization, body, record);
     } else {
       reply = apiNotFound.reply("no such API: " + std::string(path));
     }
@@ -81,13 +108,27 @@ WireReply DevBackend::handle(std::string_view path, std::string_view authorizati
 }
 
 WireReply DevBackend::handleText(std::string_view path, std::string_view authorization, std::string_view body) {
+  const auto started = std::chrono::steady_clock::now();
+  const auto refuse = [&](std::string_view message) {
+    WireReply reply = invalidParams.reply(message);
+    const std::lock_guard lock(mutex_);
+    logCall(CallRecord{loggedName(path)}, reply.status, started);
+    return reply;
+  };
   if (!rules::jsonNestingWithin(body)) {
-    return invalidParams.reply("the request body nests deeper than " + std::to_string(rules::jsonNestingLimit) +
-                               " levels");
+    return refuse("the request body nests deeper than " + std::to_string(rules::jsonNestingLimit) + " levels");
   }
   const Json parsed = Json::parse(body, nullptr, false);
-  if (parsed.is_discarded()) return invalidParams.reply("the request body is not JSON");
+  if (parsed.is_discarded()) return refuse("the request body is not JSON");
   return handle(path, authorization, parsed);
+}
+
+void DevBackend::logCall(const CallRecord& record, int status, std::chrono::steady_clock::time_point started) const {
+  if (!options_.callLog) return;
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
+  char milliseconds[32];
+  std::snprintf(milliseconds, sizeof milliseconds, "%.1f", took.count());
+  options_.callLog(record.function + " " + record.caller + " " + std::to_string(status) + " " + milliseconds + " ms");
 }
 
 bool DevBackend::queueServerMessage(std::string_view playFabId, std::string_view message) {
@@ -105,7 +146,7 @@ void DevBackend::refusePayoutsTo(std::string_view gamerTag) {
   wallet_.refuseGamerTag(gamerTag);
 }
 
-WireReply DevBackend::login(const Json& body) {
+WireReply DevBackend::login(const Json& body, CallRecord& record) {
   if (!body.is_object()) return invalidParams.reply("the request body must be a JSON object");
   const std::string_view deviceId = textField(body, "AndroidDeviceId");
   if (deviceId.empty() || deviceId.size() > maxDeviceIdLength) {
@@ -123,16 +164,18 @@ WireReply DevBackend::login(const Json& body) {
     store_.changeBalance(account->id, {Currency::gems, settings_.startingGems, "LoginWithAndroidDeviceID", std::nullopt},
                          now());
   }
+  record.caller = account->playFabId.substr(0, shortIdDigits);
   const std::string ticket = account->playFabId + "-" + randomHex(ticketDigits);
   store_.addSession(sha256Hex(ticket), account->id, now());
   transaction.commit();
   return ok(Json{{"PlayFabId", account->playFabId}, {"NewlyCreated", newlyCreated}, {"SessionTicket", ticket}});
 }
 
-WireReply DevBackend::executeCloudScript(std::string_view authorization, const Json& body) {
+WireReply DevBackend::executeCloudScript(std::string_view authorization, const Json& body, CallRecord& record) {
   if (authorization.empty()) return notAuthenticated.reply("X-Authorization header is missing");
   const auto account = store_.findAccountBySession(sha256Hex(authorization));
   if (!account) return notAuthenticated.reply("the session ticket is not valid");
+  record.caller = account->playFabId.substr(0, shortIdDigits);
   if (!body.is_object()) return invalidParams.reply("the request body must be a JSON object");
   const std::string functionName(textField(body, "FunctionName"));
   if (functionName.empty()) return invalidParams.reply("FunctionName is required");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -35,6 +36,9 @@ class DevBackend {
     // Unix seconds; the system clock when empty.
     std::function<std::int64_t()> clock;
     BackendSettings settings;
+    // Gets one line for each call: the function, the caller's short account id ("-" before one
+    // is known), the HTTP status and the milliseconds it took. Called one line at a time.
+    std::function<void(const std::string&)> callLog;
   };
 
   // Throws std::runtime_error when the database cannot be opened or a layout is missing.
@@ -54,8 +58,16 @@ class DevBackend {
   void refusePayoutsTo(std::string_view gamerTag);
 
  private:
-  WireReply login(const Json& body);
-  WireReply executeCloudScript(std::string_view authorization, const Json& body);
+  // What the log says of a call in progress.
+  struct CallRecord {
+    std::string function;
+    std::string caller = "-";
+  };
+
+  WireReply route(std::string_view path, std::string_view authorization, const Json& body, CallRecord& record);
+  WireReply login(const Json& body, CallRecord& record);
+  WireReply executeCloudScript(std::string_view authorization, const Json& body, CallRecord& record);
+  void logCall(const CallRecord& record, int status, std::chrono::steady_clock::time_point started) const;
   WireReply runCloudScript(std::int64_t accountId, const std::string& functionName, const Json& parameters);
   std::int64_t now() const;
   std::string randomHex(std::size_t digits);

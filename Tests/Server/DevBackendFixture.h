@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,7 +34,7 @@ class DevBackendFixture : public ::testing::Test {
 
   std::unique_ptr<server::DevBackend> makeBackend(std::uint64_t seed, const std::filesystem::path& database) {
     return std::make_unique<server::DevBackend>(
-        server::DevBackend::Options{database, layoutsFolder(), seed, [this] { return now; }, settings});
+        server::DevBackend::Options{database, layoutsFolder(), seed, [this] { return now; }, settings, callLog});
   }
   std::unique_ptr<server::DevBackend> makeBackend(std::uint64_t seed) { return makeBackend(seed, databaseFile()); }
 
@@ -130,8 +131,9 @@ class DevBackendFixture : public ::testing::Test {
 
   testing_support::TemporaryFolder folder;
   std::int64_t now = 1'700'000'000;
-  // The settings of backends made from now on.
+  // The settings and the call log of backends made from now on.
   server::BackendSettings settings;
+  std::function<void(const std::string&)> callLog;
   std::unique_ptr<server::DevBackend> backend;
 };
 

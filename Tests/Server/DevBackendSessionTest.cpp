@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "DevBackendFixture.h"
 #include "Server/SqliteStatement.h"
@@ -102,6 +104,27 @@ TEST_F(DevBackendSessionTest, EachTicketAnswersForItsOwnAccountOnly) {
   EXPECT_GT(action(call(bob, "endGame", parameters), "collect_bitcoin")["saReward"], 0u);
   EXPECT_EQ(books(alice).account.satoshis, 0);
   EXPECT_EQ(action(call(alice, "refreshGameStatus"), "resume_game")["gameEnded"], false);
+}
+
+TEST_F(DevBackendSessionTest, EachCallIsOneLineOfTheLogWithFunctionCallerStatusAndTime) {
+  std::vector<std::string> lines;
+  callLog = [&lines](const std::string& line) { lines.push_back(line); };
+  backend = makeBackend(7);
+  const Session session = login("device-1");
+  const std::string caller = session.playFabId.substr(0, 8);
+  execute(session, "getConfig");
+  backend->handle(server::DevBackend::executePath, "forged", request("refreshGameStatus", Json::object()));
+  backend->handleText(server::DevBackend::executePath, session.ticket, std::string(100, '['));
+  backend->handle("/Client/Other\nforged 200 line", session.ticket, Json::object());
+
+  const std::vector<std::string> expected = {"LoginWithAndroidDeviceID " + caller + " 200 ",
+                                             "getConfig " + caller + " 200 ", "refreshGameStatus - 401 ",
+                                             "/Client/ExecuteCloudScript - 400 ", "/Client/Other?forged 200 line - 404 "};
+  ASSERT_EQ(lines.size(), expected.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_TRUE(lines[i].starts_with(expected[i])) << lines[i];
+    EXPECT_TRUE(lines[i].ends_with(" ms")) << lines[i];
+  }
 }
 
 TEST_F(DevBackendSessionTest, UnknownFunctionAnswersTheScriptErrorShape) {
