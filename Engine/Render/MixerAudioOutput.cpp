@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Engine/Core/Log.h"
 
@@ -26,7 +27,15 @@ constexpr int channelCount = 16;
 
 }  // namespace
 
-MixerAudioOutput::MixerAudioOutput(std::filesystem::path directory) : directory_(std::move(directory)) {
+MixerAudioOutput::MixerAudioOutput(std::filesystem::path directory) : directory_(std::move(directory)) {}
+
+bool MixerAudioOutput::hasDevice() {
+  openDevice();
+  return device_ != nullptr;
+}
+
+void MixerAudioOutput::openDevice() {
+  if (std::exchange(opened_, true)) return;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::info(std::string("no audio: ") + SDL_GetError());
     return;
@@ -49,6 +58,7 @@ std::shared_ptr<AudioClip> MixerAudioOutput::loadClip(const std::string& name) {
   const auto file = directory_ / (name + ".wav");
   std::error_code error;
   if (!plainName || !std::filesystem::is_regular_file(file, error)) return nullptr;
+  openDevice();
   if (!device_) return std::make_shared<AudioClip>(name);
   Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
   if (!chunk) {

@@ -91,6 +91,14 @@ std::vector<SDL_Rect> mergedRects(std::vector<SDL_Rect> rects) {
   return rects;
 }
 
+// The sprite's pixels in the renderer's own format, for the time it takes to make a texture.
+SurfacePtr argbCopy(const Sprite& sprite) {
+  auto* pixels = const_cast<std::uint8_t*>(sprite.pixels().data());
+  const SurfacePtr rgba(SDL_CreateRGBSurfaceWithFormatFrom(pixels, sprite.width(), sprite.height(), 32, sprite.width() * 4,
+                                                           SDL_PIXELFORMAT_RGBA32));
+  return SurfacePtr(rgba ? SDL_ConvertSurfaceFormat(rgba.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
+}
+
 bool axisAligned(const Transform2D& transform) {
   return std::abs(transform.b) < 1e-6f && std::abs(transform.c) < 1e-6f && transform.a > 0 && transform.d > 0;
 }
@@ -303,7 +311,11 @@ void SdlCanvasRenderer::copyFittedPart(const FittedTexture& fitted, const SDL_Re
   copy(blended, {source.x, core.y, core.x - source.x, core.h});
   copy(blended, {coreRight, core.y, source.x + source.w - coreRight, core.h});
   copy(blended, {source.x, coreBottom, source.w, source.y + source.h - coreBottom});
-  if (fitted.opaqueCore) copy(fitted.opaqueCore.get(), core);
+  if (fitted.opaqueCore) {
+    SDL_SetTextureBlendMode(blended, SDL_BLENDMODE_NONE);
+    copy(blended, core);
+    SDL_SetTextureBlendMode(blended, SDL_BLENDMODE_BLEND);
+  }
 }
 
 void SdlCanvasRenderer::drawGlyph(const DrawCommand& command) {
@@ -401,12 +413,9 @@ void SdlCanvasRenderer::fill(const Rect& local, const DrawCommand& command) {
 SdlCanvasRenderer::SpriteTexture* SdlCanvasRenderer::spriteTexture(const std::shared_ptr<const Sprite>& sprite) {
   auto& entry = sprites_[sprite.get()];
   if (entry.texture && entry.sprite.lock() == sprite) return &entry;
-  auto* pixels = const_cast<std::uint8_t*>(sprite->pixels().data());
-  SurfacePtr rgba(SDL_CreateRGBSurfaceWithFormatFrom(pixels, sprite->width(), sprite->height(), 32, sprite->width() * 4,
-                                                     SDL_PIXELFORMAT_RGBA32));
+  const SurfacePtr argb = argbCopy(*sprite);
   entry.sprite = sprite;
-  entry.surface.reset(rgba ? SDL_ConvertSurfaceFormat(rgba.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
-  entry.texture.reset(entry.surface ? SDL_CreateTextureFromSurface(renderer_, entry.surface.get()) : nullptr);
+  entry.texture.reset(argb ? SDL_CreateTextureFromSurface(renderer_, argb.get()) : nullptr);
   if (!entry.texture) {
     Log::error("sprite " + sprite->name() + " has no texture: " + SDL_GetError());
     sprites_.erase(sprite.get());
@@ -423,21 +432,21 @@ const SdlCanvasRenderer::FittedTexture* SdlCanvasRenderer::fittedTexture(const s
     found->second.lastUsed = drawCount_;
     return found->second.texture ? &found->second : nullptr;
   }
-  SpriteTexture* source = spriteTexture(sprite);
+  const SurfacePtr source = argbCopy(*sprite);
   if (!source) return nullptr;
   SurfacePtr fitted(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!fitted) return nullptr;
   const bool sameSize = width == sprite->width() && height == sprite->height();
-  SDL_SetSurfaceBlendMode(source->surface.get(), SDL_BLENDMODE_NONE);
-  const int copied = sameSize ? SDL_BlitSurface(source->surface.get(), nullptr, fitted.get(), nullptr)
-                              : SDL_SoftStretchLinear(source->surface.get(), nullptr, fitted.get(), nullptr);
+  SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_NONE);
+  const int copied = sameSize ? SDL_BlitSurface(source.get(), nullptr, fitted.get(), nullptr)
+                              : SDL_SoftStretchLinear(source.get(), nullptr, fitted.get(), nullptr);
   if (copied != 0) {
     Log::error("sprite " + sprite->name() + " did not scale: " + SDL_GetError());
     return nullptr;
   }
   if (packedTint != 0xFFFFFF) tintPixels(*fitted, packedTint);
   FittedTexture& entry = fitted_[key];
-  entry = FittedTexture{sprite, TexturePtr(SDL_CreateTextureFromSurface(renderer_, fitted.get())), nullptr, {}, drawCount_};
+  entry = FittedTexture{sprite, TexturePtr(SDL_CreateTextureFromSurface(renderer_, fitted.get())), false, {}, drawCount_};
   if (!entry.texture) return nullptr;
   SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
   // A sprite whose size keeps changing (a pulse, a pop) draws each size only a few times: the
@@ -449,11 +458,7 @@ const SdlCanvasRenderer::FittedTexture* SdlCanvasRenderer::fittedTexture(const s
   const SDL_Rect clear = largestRectOfAlpha(*fitted, 0);
   const SDL_Rect& core = opaque.w * opaque.h >= clear.w * clear.h ? opaque : clear;
   if (core.w * core.h * smallestCoreShare < width * height) return &entry;
-  if (&core == &opaque) {
-    entry.opaqueCore.reset(SDL_CreateTextureFromSurface(renderer_, fitted.get()));
-    if (!entry.opaqueCore) return &entry;
-    SDL_SetTextureBlendMode(entry.opaqueCore.get(), SDL_BLENDMODE_NONE);
-  }
+  entry.opaqueCore = &core == &opaque;
   entry.core = core;
   return &entry;
 }

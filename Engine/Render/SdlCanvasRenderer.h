@@ -30,9 +30,9 @@ class SdlCanvasRenderer {
   const std::vector<SDL_Rect>& drawnRects() const { return drawnRects_; }
 
  private:
+  // The whole sprite, for turned quads and triangles; fitted copies are made from its pixels.
   struct SpriteTexture {
     std::weak_ptr<const Sprite> sprite;
-    SurfacePtr surface;
     TexturePtr texture;
   };
   // A sprite scaled to the pixels it covers and tinted, so that drawing it is a plain copy.
@@ -51,11 +51,12 @@ class SdlCanvasRenderer {
   };
   // Blending every pixel of a sprite is the costly part of a software frame, so the largest part
   // that is all opaque is copied without blending and the largest part that is all clear is
-  // skipped, whichever is larger; only the rest is blended.
+  // skipped, whichever is larger; only the rest is blended. The one texture serves both, its
+  // blend mode switched for the core.
   struct FittedTexture {
     std::weak_ptr<const Sprite> sprite;
     TexturePtr texture;
-    TexturePtr opaqueCore;
+    bool opaqueCore = false;
     SDL_Rect core{};
     std::int64_t lastUsed = 0;
   };

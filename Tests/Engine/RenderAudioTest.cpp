@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -80,6 +82,14 @@ TEST_F(RenderAudioTest, WithoutADeviceEverythingIsSilent) {
   harness.loadScene([&clip](engine::Scene& scene) {
     scene.createObject("Audio").addComponent<engine::AudioSource>().playOneShot(clip, 0.9f);
   });
+}
+
+TEST_F(RenderAudioTest, TheDeviceOpensWithTheFirstClipNotBefore) {
+  const ScopedEnvironment dummyDriver("SDL_AUDIODRIVER", "dummy");
+  engine::MixerAudioOutput output(folder.path());
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  output.loadClip("tileTap");
+  EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
 TEST_F(RenderAudioTest, PlaysOnlyItsOwnClipsOnTheDummyDevice) {
