@@ -113,6 +113,8 @@ WebResponse perform(CURL* handle, const WebRequest& request, const WebClient::Op
   return response;
 }
 
+bool isHttps(const std::string& url) { return url.rfind("https://", 0) == 0; }
+
 }  // namespace
 
 WebClient::WebClient(Options options) : options_(std::move(options)) { curl_global_init(CURL_GLOBAL_DEFAULT); }
@@ -128,8 +130,6 @@ WebClient::~WebClient() {
   if (thread_.joinable()) thread_.join();
   curl_global_cleanup();
 }
-
-bool WebClient::isHttps(const std::string& url) { return url.rfind("https://", 0) == 0; }
 
 void WebClient::send(WebRequest request, Completion completion) {
   const auto mainThread = engine::MainThread::queue();

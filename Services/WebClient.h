@@ -38,8 +38,6 @@ class WebClient {
   // reports the failure.
   void send(WebRequest request, Completion completion);
 
-  static bool isHttps(const std::string& url);
-
  private:
   struct Job {
     WebRequest request;

@@ -143,8 +143,7 @@ class PlayFabHUB : public engine::Component, public JsonGetters {
   // Called each time an ad unit has loaded an ad: the prize-wheel icon shows whether one is ready.
   void refreshIconClientStatus();
   // Plans the notification of the withdrawal limit's recharge; `appSuspending` is not read.
-  void scheduleNotifications(bool appSuspending);
-  void scheduleNotifications(bool appSuspending, DateTime now);
+  void scheduleNotifications(bool appSuspending, DateTime now = std::chrono::system_clock::now());
   engine::Routine action_get_config(engine::Json currentGameAction);
   engine::Routine action_resume_game(engine::Json currentGameAction);
   engine::Routine action_new_game(engine::Json currentGameAction);

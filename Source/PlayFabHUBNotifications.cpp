@@ -18,10 +18,6 @@ std::string redeemBody(std::uint64_t satoshis) {
 
 }  // namespace
 
-void PlayFabHUB::scheduleNotifications(bool appSuspending) {
-  scheduleNotifications(appSuspending, std::chrono::system_clock::now());
-}
-
 void PlayFabHUB::scheduleNotifications(bool, DateTime now) {
   const engine::Ref<NotificationController> notifications = NotificationController::instance;
   if (!notifications) return;
