@@ -4,6 +4,8 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <algorithm>
+#include <array>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -52,13 +54,16 @@ std::optional<std::uint64_t> parseNumber(std::string_view text, std::uint64_t ma
   return value;
 }
 
+// Each takes a value.
+constexpr std::array<std::string_view, 5> knownOptions = {"--port", "--db", "--layouts", "--message", "--seed"};
+
 // Nothing with an empty error: the usage was asked for.
 std::optional<Arguments> parseArguments(int argc, char** argv, std::string& error) {
   Arguments arguments;
   for (int i = 1; i < argc; ++i) {
     const std::string_view option = argv[i];
     if (option == "--help" || option == "-h") return std::nullopt;
-    if (option != "--port" && option != "--db" && option != "--layouts" && option != "--seed") {
+    if (std::find(knownOptions.begin(), knownOptions.end(), option) == knownOptions.end()) {
       error = "unknown option " + std::string(option);
       return std::nullopt;
     }
@@ -84,7 +89,7 @@ std::optional<Arguments> parseArguments(int argc, char** argv, std::string& erro
         return std::nullopt;
       }
       arguments.message = PlayerMessage{std::string(value), argv[++i]};
-    } else {
+    } else if (option == "--seed") {
       const auto seed = parseNumber(value, UINT64_MAX);
       if (!seed) {
         error = "--seed needs a non-negative number";
