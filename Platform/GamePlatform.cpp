@@ -1,6 +1,8 @@
 #include "Platform/GamePlatform.h"
 
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Device/Application.h"
@@ -46,6 +48,10 @@ std::unique_ptr<services::BackendTransport> makeTransport(const GamePlatform::Op
 }  // namespace
 
 void GamePlatform::provide(engine::Engine& engine, const Options& options) {
+  // The folder holds what it takes to log in as the player: the owner's alone.
+  std::error_code failure;
+  std::filesystem::create_directories(options.dataDir, failure);
+  std::filesystem::permissions(options.dataDir, std::filesystem::perms::owner_all, failure);
   const auto settings = std::make_shared<services::BuildSettings>(services::BuildSettings::fromEnvironment());
   engine.provide(settings);
   engine.provide(std::make_shared<engine::KeyValueStore>(options.dataDir / "prefs.sqlite"));

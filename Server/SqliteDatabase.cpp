@@ -1,6 +1,8 @@
 #include "Server/SqliteDatabase.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "Server/SqliteError.h"
 
@@ -9,6 +11,12 @@ namespace server {
 SqliteDatabase::SqliteDatabase(const std::filesystem::path& file) {
   const int result = sqlite3_open_v2(file.c_str(), &database_,
                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+  if (result == SQLITE_OK) {
+    // Accounts and their balances are for the owner only; SQLite gives its journal files the same mode.
+    std::error_code denied;
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 denied);
+  }
   if (result != SQLITE_OK) {
     const std::string message = database_ != nullptr ? sqlite3_errmsg(database_) : sqlite3_errstr(result);
     sqlite3_close(database_);

@@ -8,5 +8,7 @@ packages=(build-essential cmake git libsdl2-dev libsdl2-ttf-dev libsdl2-image-de
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${packages[@]}"
+# Another apt-get (an unattended upgrade, say) may hold the dpkg lock: wait for it.
+lock_wait=(-o DPkg::Lock::Timeout=600)
+$sudo apt-get "${lock_wait[@]}" update -qq
+$sudo apt-get "${lock_wait[@]}" install -y -qq --no-install-recommends "${packages[@]}"

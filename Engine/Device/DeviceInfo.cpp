@@ -40,6 +40,8 @@ std::string readFirstLine(const std::filesystem::path& file) {
   return line;
 }
 
+constexpr auto ownerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+
 // Written beside and renamed over, so a crash never leaves a half-written identifier.
 bool writeIdentifier(const std::filesystem::path& file, const std::string& identifier) {
   std::error_code error;
@@ -47,6 +49,8 @@ bool writeIdentifier(const std::filesystem::path& file, const std::string& ident
   const std::filesystem::path partial = file.string() + ".partial";
   {
     std::ofstream out(partial, std::ios::trunc);
+    // The identifier is all it takes to log in as the player: for the owner's eyes only.
+    std::filesystem::permissions(partial, ownerOnly, error);
     out << identifier << '\n';
     out.flush();
     if (!out) return false;
@@ -58,7 +62,11 @@ bool writeIdentifier(const std::filesystem::path& file, const std::string& ident
 std::string loadOrCreateIdentifier(const std::filesystem::path& dataFolder) {
   const std::filesystem::path file = dataFolder / DeviceInfo::identifierFileName;
   const std::string stored = readFirstLine(file);
-  if (isValidIdentifier(stored)) return stored;
+  if (isValidIdentifier(stored)) {
+    std::error_code error;
+    std::filesystem::permissions(file, ownerOnly, error);
+    return stored;
+  }
   if (std::filesystem::exists(file)) Log::error("device: identifier file " + file.string() + " is unreadable, making a new one");
   std::string identifier = newIdentifier();
   if (!writeIdentifier(file, identifier)) {

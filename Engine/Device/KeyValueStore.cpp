@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 #include <system_error>
 #include <utility>
 
@@ -177,6 +178,10 @@ int KeyValueStore::tryOpen(std::string& failure) {
   entries_.clear();
   try {
     if (result != SQLITE_OK) throw failedStep(opened, result);
+    // The player's preferences are no one else's; SQLite gives its journal files the same mode.
+    std::error_code denied;
+    std::filesystem::permissions(file_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 denied);
     sqlite3_busy_timeout(opened, busyTimeoutMs);
     execute(opened, "PRAGMA synchronous = FULL");
     const Statement check = prepare(opened, "PRAGMA quick_check");

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Device/DeviceInfo.h"
 #include "Engine/Device/NetworkReachability.h"
 #include "Platform/GamePlatform.h"
 #include "Scenes/GameSceneBuilder.h"
@@ -112,6 +114,25 @@ TEST_F(BootstrapTest, ARelaunchDuringStartUpStartsOverWithANewLogin) {
   ASSERT_TRUE(harness.runUntil([] { return PlayFabHUB::instance->loggedIn; }, 3));
   EXPECT_EQ(PlayFabHUB::instance->playerPlayFabId, firstPlayer) << "the same device logs in to the same account";
   EXPECT_FALSE(AppRelauncher::instance->relaunching);
+}
+
+TEST_F(BootstrapTest, TheDataFolderAndWhatLogsInAsThePlayerAreTheOwnersAlone) {
+  const std::filesystem::path data = folder.path() / "data";
+  std::filesystem::create_directories(data);
+  std::filesystem::permissions(data, std::filesystem::perms::all);
+  GamePlatform::Options options;
+  options.dataDir = data;
+  GamePlatform::provide(harness.engine(), options);
+  harness.engine().provide(std::make_shared<services::AttestationVerifier>(""));
+  registerScenes(harness.engine().sceneManager());
+  harness.engine().sceneManager().loadSceneAsync(PersistentScene::buildIndex);
+  ASSERT_TRUE(harness.runUntil([] { return PlayFabHUB::instance && PlayFabHUB::instance->loggedIn; }, 5));
+
+  using std::filesystem::perms;
+  EXPECT_EQ(std::filesystem::status(data).permissions(), perms::owner_all);
+  for (const char* name : {engine::DeviceInfo::identifierFileName, "prefs.sqlite", "server.sqlite"}) {
+    EXPECT_EQ(std::filesystem::status(data / name).permissions(), perms::owner_read | perms::owner_write) << name;
+  }
 }
 
 }  // namespace
