@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +26,19 @@ namespace {
 
 constexpr int channelCount = 16;
 
+extern "C" void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card the ALSA library writes some ten lines of its own to standard error
+// before the device fails; the failure is logged in one line of ours instead. SDL loads the
+// library at run time, so it is looked up the same way and stays loaded with its handler.
+void silenceAlsaErrors() {
+  using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+  if (!alsa) return;
+  const auto setHandler = reinterpret_cast<int (*)(ErrorHandler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (setHandler) setHandler(ignoreAlsaError);
+}
+
 }  // namespace
 
 MixerAudioOutput::MixerAudioOutput(std::filesystem::path directory) : directory_(std::move(directory)) {}
@@ -36,6 +50,7 @@ bool MixerAudioOutput::hasDevice() {
 
 void MixerAudioOutput::openDevice() {
   if (std::exchange(opened_, true)) return;
+  silenceAlsaErrors();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::info(std::string("no audio: ") + SDL_GetError());
     return;

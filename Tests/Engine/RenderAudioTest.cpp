@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,6 +86,50 @@ TEST_F(RenderAudioTest, WithoutADeviceEverythingIsSilent) {
   harness.loadScene([&clip](engine::Scene& scene) {
     scene.createObject("Audio").addComponent<engine::AudioSource>().playOneShot(clip, 0.9f);
   });
+}
+
+// What the process writes to standard error while it lives, read back afterwards.
+class CapturedStandardError {
+ public:
+  explicit CapturedStandardError(const std::filesystem::path& file)
+      : file_(file), saved_(::dup(STDERR_FILENO)) {
+    std::fflush(stderr);
+    const int target = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(target, STDERR_FILENO);
+    ::close(target);
+  }
+  CapturedStandardError(const CapturedStandardError&) = delete;
+  CapturedStandardError& operator=(const CapturedStandardError&) = delete;
+  ~CapturedStandardError() { restore(); }
+
+  std::string text() {
+    restore();
+    std::ifstream in(file_);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+ private:
+  void restore() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+    saved_ = -1;
+  }
+
+  std::filesystem::path file_;
+  int saved_;
+};
+
+TEST_F(RenderAudioTest, AMissingSoundCardIsOneLineOfOursNotTheAlsaLibrarysOwn) {
+  const ScopedEnvironment alsaDriver("SDL_AUDIODRIVER", "alsa");
+  CapturedStandardError captured(folder.path() / "stderr.txt");
+  {
+    engine::MixerAudioOutput output(folder.path());
+    output.hasDevice();
+  }
+  const std::string text = captured.text();
+  EXPECT_EQ(text.find("ALSA lib"), std::string::npos) << text;
 }
 
 TEST_F(RenderAudioTest, TheDeviceOpensWithTheFirstClipNotBefore) {
