@@ -61,7 +61,7 @@ void PlayFabHUB::updatePiggyBankIcons() {
 }
 
 void PlayFabHUB::refreshBurgerMenuFromJSON(const engine::Json& obj) {
-  const engine::Json menuItems = getJSONarray(obj, "menuItems");
+  const engine::Json& menuItems = getJSONarray(obj, "menuItems");
   if (menuItems.is_null()) return;
   burgerMenu->clearOptions();
   for (const engine::Json& item : menuItems) {

@@ -66,7 +66,7 @@ engine::Routine PlayFabHUB::action_show_prizewheel(engine::Json currentGameActio
 }
 
 engine::Routine PlayFabHUB::action_spin_prizewheel(engine::Json currentGameAction) {
-  const engine::Json prizes = getJSONarray(currentGameAction, "prizes");
+  const engine::Json& prizes = getJSONarray(currentGameAction, "prizes");
   const std::int32_t prizeIndex = getJSONint(currentGameAction, "prizeIndex");
   prizeWheelIcon->resetTimer(low32(getJSONulong(currentGameAction, "nextSpinTime")));
   const engine::Ref<UIPrizeWheel> wheel = UIPrizeWheel::instance;
