@@ -34,8 +34,9 @@ void SimulatedAdMediation::setUserId(const std::string& userId) {
 
 void SimulatedAdMediation::initialize() {
   if (sdkKey_.empty()) {
-    engine::Log::error(std::string("ad SDK: no SDK key (") + BuildSettings::adSdkKeyVariable +
-                       " is not set); the simulation runs without one");
+    // The usual case on a development machine, not a fault: said once, plainly.
+    engine::Log::info(std::string("ad SDK: no SDK key (") + BuildSettings::adSdkKeyVariable +
+                      " is not set); the simulation runs without one");
   } else {
     engine::Log::info("ad SDK: initialising with key " + SecretFingerprint::describe(sdkKey_));
   }

@@ -127,12 +127,25 @@ bool SdlCanvasRenderer::draw(const UIDrawList& list, bool force) {
   return true;
 }
 
+SDL_Rect SdlCanvasRenderer::frameRect() const {
+  const int left = static_cast<int>(std::lround(letterbox_.offset.x));
+  const int top = static_cast<int>(std::lround(letterbox_.offset.y));
+  return {left, top, static_cast<int>(std::lround(letterbox_.offset.x + letterbox_.canvas.x * letterbox_.scale)) - left,
+          static_cast<int>(std::lround(letterbox_.offset.y + letterbox_.canvas.y * letterbox_.scale)) - top};
+}
+
 void SdlCanvasRenderer::drawWhole(const UIDrawList& list) {
-  if (list.empty() || !coversOutput(list.commands().front())) {
+  const SDL_Rect frame = frameRect();
+  const bool frameFillsOutput = frame.x <= 0 && frame.y <= 0 && frame.x + frame.w >= outputWidth_ &&
+                                frame.y + frame.h >= outputHeight_;
+  if (list.empty() || !frameFillsOutput || !coversOutput(list.commands().front())) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
   }
+  // The bars beside a letterboxed canvas stay empty, whatever lies outside the canvas.
+  SDL_RenderSetClipRect(renderer_, &frame);
   for (const DrawCommand& command : list.commands()) drawCommand(command);
+  SDL_RenderSetClipRect(renderer_, nullptr);
   drawnRects_.assign(1, SDL_Rect{0, 0, outputWidth_, outputHeight_});
   last_ = list;
   drewOnce_ = true;
@@ -208,9 +221,9 @@ std::optional<SDL_Rect> SdlCanvasRenderer::pixelBounds(const DrawCommand& comman
   SDL_Rect bounds{static_cast<int>(std::floor(left)) - 2, static_cast<int>(std::floor(top)) - 2, 0, 0};
   bounds.w = static_cast<int>(std::ceil(right)) + 2 - bounds.x;
   bounds.h = static_cast<int>(std::ceil(bottom)) + 2 - bounds.y;
-  const SDL_Rect output{0, 0, outputWidth_, outputHeight_};
+  const SDL_Rect frame = frameRect();
   SDL_Rect visible;
-  if (!SDL_IntersectRect(&bounds, &output, &visible)) return std::nullopt;
+  if (!SDL_IntersectRect(&bounds, &frame, &visible)) return std::nullopt;
   return visible;
 }
 

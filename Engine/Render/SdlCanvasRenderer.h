@@ -82,6 +82,8 @@ class SdlCanvasRenderer {
     int ascent = 0;
   };
 
+  // The canvas's rectangle in the output; nothing is drawn outside it.
+  SDL_Rect frameRect() const;
   void drawWhole(const UIDrawList& list);
   void drawDamaged(const UIDrawList& list, const DrawListDiff& diff);
   void rememberDrawn(const UIDrawList& list, const DrawListDiff& diff);

@@ -91,6 +91,27 @@ TEST_F(RenderTest, DrawsTintFillAlphaRotationAndSiblingOrder) {
   expectPixel(85, 30, blue);
 }
 
+TEST_F(RenderTest, NothingIsDrawnBesideALetterboxedCanvas) {
+  harness.engine().sceneManager().sceneByBuildIndex(testing_support::Harness::testSceneIndex)
+      ->find("Canvas/Tinted")
+      ->getComponent<engine::RectTransform>()
+      ->anchoredPosition = {-10, 20};
+  // The 100 x 200 canvas fills the middle third of a 300 x 200 output.
+  engine::OffscreenRenderer wide(300, 200);
+  ASSERT_TRUE(wide.render(harness.engine()));
+  const Color beside = wide.pixel(95, 180);
+  EXPECT_LT(beside.r + beside.g + beside.b, 0.01f) << "the part of the image outside the canvas";
+  const Color inside = wide.pixel(105, 180);
+  EXPECT_GT(inside.b, 0.9f);
+  harness.engine().sceneManager().sceneByBuildIndex(testing_support::Harness::testSceneIndex)
+      ->find("Canvas/Tinted")
+      ->getComponent<engine::RectTransform>()
+      ->anchoredPosition = {-12, 20};
+  ASSERT_TRUE(wide.render(harness.engine()));
+  const Color stillBeside = wide.pixel(95, 180);
+  EXPECT_LT(stillBeside.r + stillBeside.g + stillBeside.b, 0.01f) << "after a partial redraw";
+}
+
 TEST_F(RenderTest, OpaqueSpriteFadesWithItsAlpha) {
   harness.engine().sceneManager().sceneByBuildIndex(testing_support::Harness::testSceneIndex)
       ->find("Canvas/Tinted")

@@ -151,6 +151,7 @@ TEST_F(SimulatedAdMediationTest, TheSdkKeyNeverReachesTheLogAndAMissingKeyIsName
     sdk.initialize();
   });
   EXPECT_NE(withoutKey.find(services::BuildSettings::adSdkKeyVariable), std::string::npos) << withoutKey;
+  EXPECT_EQ(withoutKey.find("ERROR"), std::string::npos) << "a development run without a key is no fault";
   harness.advance(1);
   EXPECT_TRUE(sdk.isInitialized()) << "the simulation runs without a key";
 }
