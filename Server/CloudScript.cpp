@@ -10,6 +10,7 @@
 #include "Server/GameActions.h"
 #include "Server/PairProgress.h"
 #include "Shared/PrizeWheelCheck.h"
+#include "Shared/WireJson.h"
 
 namespace server {
 namespace {
@@ -33,11 +34,7 @@ bool flagSet(const Json& parameters, const char* key) {
 std::optional<std::int64_t> readInteger(const Json& parameters, const char* key) {
   const auto found = parameters.find(key);
   if (found == parameters.end()) return std::nullopt;
-  if (found->type() == Json::value_t::number_unsigned && found->get<std::uint64_t>() <= INT64_MAX) {
-    return static_cast<std::int64_t>(found->get<std::uint64_t>());
-  }
-  if (found->type() == Json::value_t::number_integer) return found->get<std::int64_t>();
-  return std::nullopt;
+  return wire::integerValue(*found);
 }
 
 // The envelope names the board the client plays; a report for any other board is refused.

@@ -17,6 +17,7 @@
 #include "Server/LocalPayoutWallet.h"
 #include "Server/SqliteDatabase.h"
 #include "Server/WireReply.h"
+#include "Shared/WirePaths.h"
 
 namespace server {
 
@@ -25,8 +26,8 @@ namespace server {
 // bodies. Thread-safe: one call at a time.
 class DevBackend {
  public:
-  static constexpr std::string_view loginPath = "/Client/LoginWithAndroidDeviceID";
-  static constexpr std::string_view executePath = "/Client/ExecuteCloudScript";
+  static constexpr const char* loginPath = wire::loginPath;
+  static constexpr const char* executePath = wire::executePath;
 
   struct Options {
     std::filesystem::path databaseFile;

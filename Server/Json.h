@@ -1,10 +1,9 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "Shared/WireJson.h"
 
 namespace server {
 
-// Keys keep insertion order: the client reads replies key by key in the order they are written.
-using Json = nlohmann::ordered_json;
+using Json = wire::Json;
 
 }  // namespace server

@@ -1,8 +1,9 @@
 #include "Server/PairProgress.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <limits>
+
+#include "Shared/WireJson.h"
 
 namespace server {
 
@@ -11,17 +12,9 @@ std::optional<std::vector<int>> readPairProgress(const Json& progress) {
   std::vector<int> indices;
   indices.reserve(progress.size());
   for (const Json& index : progress) {
-    if (index.type() == Json::value_t::number_unsigned) {
-      const auto value = index.get<std::uint64_t>();
-      if (value > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
-      indices.push_back(static_cast<int>(value));
-    } else if (index.type() == Json::value_t::number_integer) {
-      const auto value = index.get<std::int64_t>();
-      if (value < 0 || value > std::numeric_limits<int>::max()) return std::nullopt;
-      indices.push_back(static_cast<int>(value));
-    } else {
-      return std::nullopt;
-    }
+    const auto value = wire::integerValue(index);
+    if (!value || *value < 0 || *value > std::numeric_limits<int>::max()) return std::nullopt;
+    indices.push_back(static_cast<int>(*value));
   }
   return indices;
 }

@@ -10,6 +10,7 @@
 #include "Services/BackendError.h"
 #include "Services/BackendResults.h"
 #include "Services/BackendTransport.h"
+#include "Shared/WirePaths.h"
 
 namespace services {
 
@@ -23,8 +24,8 @@ class BackendClient {
   using ExecuteSuccess = std::function<void(const ExecuteResult&)>;
   using Failure = std::function<void(const BackendError&)>;
 
-  static constexpr const char* loginPath = "/Client/LoginWithAndroidDeviceID";
-  static constexpr const char* executePath = "/Client/ExecuteCloudScript";
+  static constexpr const char* loginPath = wire::loginPath;
+  static constexpr const char* executePath = wire::executePath;
 
   BackendClient(std::string titleId, std::unique_ptr<BackendTransport> transport);
   BackendClient(const BackendClient&) = delete;

@@ -7,6 +7,7 @@
 
 #include "Engine/Core/Json.h"
 #include "Shared/JsonNesting.h"
+#include "Shared/WireJson.h"
 
 namespace services {
 namespace {
@@ -32,14 +33,7 @@ std::optional<std::string> textMember(const Json& object, const char* key) {
 std::optional<std::int64_t> integerMember(const Json& object, const char* key) {
   const Json* value = member(object, key);
   if (!value) return std::nullopt;
-  if (value->type() == Json::value_t::number_integer) return value->get<std::int64_t>();
-  if (value->type() == Json::value_t::number_unsigned) {
-    const auto number = value->get<std::uint64_t>();
-    if (number <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-      return static_cast<std::int64_t>(number);
-    }
-  }
-  return std::nullopt;
+  return wire::integerValue(*value);
 }
 
 BackendError backendError(int httpCode, const Json& body) {

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "Shared/WireJson.h"
 
 namespace engine {
 
-// Keys keep insertion order: requests and replies are compared and sent key by key.
-using Json = nlohmann::ordered_json;
+using Json = wire::Json;
 
 }  // namespace engine
