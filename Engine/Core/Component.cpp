@@ -5,24 +5,12 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "Engine/Core/EntryPoint.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 
 namespace engine {
-namespace {
-
-std::string describeError(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& caught) {
-    return caught.what();
-  } catch (...) {
-    return "unknown exception";
-  }
-}
-
-}  // namespace
 
 Component::~Component() {
   for (auto& routine : routines_) {
@@ -137,7 +125,7 @@ void Component::finishRoutine(RunningRoutine& routine) {
   auto& promise = routine.handle.promise();
   if (promise.error) {
     routine.state->failed = true;
-    Log::error("routine " + routine.state->name + " of " + className() + " failed: " + describeError(promise.error));
+    EntryPoint::logFailure("routine " + routine.state->name + " of " + className(), promise.error);
   }
   routine.state->done = true;
   routine.stopRequested = true;
@@ -189,11 +177,8 @@ void Component::runDueCalls() {
   });
   for (const auto& method : due) {
     if (!isAlive()) return;
-    try {
-      methodTable_.at(method)();
-    } catch (const std::exception& caught) {
-      Log::error("delayed call " + method + " of " + className() + " failed: " + caught.what());
-    }
+    EntryPoint::run([&] { methodTable_.at(method)(); },
+                    [&] { return "delayed call " + method + " of " + className(); });
   }
 }
 
@@ -207,11 +192,7 @@ void Component::releaseStoppedRoutines() {
 }
 
 void Component::callSafely(const char* step, void (Component::*callback)()) {
-  try {
-    (this->*callback)();
-  } catch (const std::exception& caught) {
-    Log::error(std::string(step) + " of " + className() + " failed: " + caught.what());
-  }
+  EntryPoint::run([&] { (this->*callback)(); }, [&] { return std::string(step) + " of " + className(); });
 }
 
 void Component::runAwake() {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "Engine/Core/Component.h"
-#include "Engine/Core/Log.h"
+#include "Engine/Core/EntryPoint.h"
 
 namespace engine {
 namespace {
@@ -37,11 +37,7 @@ double Engine::realtimeSinceStartup() const {
 
 void Engine::drainMainThread() {
   for (auto& task : mainThreadQueue_->takeAll()) {
-    try {
-      task();
-    } catch (const std::exception& caught) {
-      Log::error(std::string("main-thread task failed: ") + caught.what());
-    }
+    EntryPoint::run(task, [] { return std::string("main-thread task"); });
   }
 }
 
@@ -102,11 +98,8 @@ void Engine::setApplicationFocus(bool hasFocus) {
   collectComponents();
   for (Component* component : frameComponents_) {
     if (!component->isActiveAndEnabled()) continue;
-    try {
-      component->onApplicationFocus(hasFocus);
-    } catch (const std::exception& caught) {
-      Log::error("onApplicationFocus of " + component->className() + " failed: " + caught.what());
-    }
+    EntryPoint::run([&] { component->onApplicationFocus(hasFocus); },
+                    [&] { return "onApplicationFocus of " + component->className(); });
   }
   frameComponents_.clear();
 }

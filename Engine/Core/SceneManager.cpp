@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Engine/Core/EntryPoint.h"
 #include "Engine/Core/Log.h"
 
 namespace engine {
@@ -51,11 +52,7 @@ void SceneManager::load(int buildIndex) {
   }
   scenes_.push_back(std::make_unique<Scene>(buildIndex, entry->second.name));
   Scene& scene = *scenes_.back();
-  try {
-    entry->second.builder(scene);
-  } catch (const std::exception& caught) {
-    Log::error("building scene " + scene.name() + " failed: " + caught.what());
-  }
+  EntryPoint::run([&] { entry->second.builder(scene); }, [&] { return "building scene " + scene.name(); });
   scene.goLive();
   sceneLoaded.emit(scene);
 }

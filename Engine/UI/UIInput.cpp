@@ -1,11 +1,10 @@
 #include "Engine/UI/UIInput.h"
 
-#include <exception>
 #include <memory>
 
 #include "Engine/Core/Engine.h"
+#include "Engine/Core/EntryPoint.h"
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Log.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/InputField.h"
@@ -95,11 +94,7 @@ GameObject* UIInput::pointerUp(Vector2 canvasPoint) {
   for (PointerClickHandler* handler : handlersOn(*target)) {
     if (!alive) break;
     // What a click runs must not end the frame that delivered it.
-    try {
-      handler->onPointerClick(event);
-    } catch (const std::exception& caught) {
-      Log::error("click on " + alive->name() + " failed: " + caught.what());
-    }
+    EntryPoint::run([&] { handler->onPointerClick(event); }, [&] { return "click on " + alive->name(); });
   }
   return target;
 }
