@@ -66,7 +66,7 @@ void DiceBoardDriver::land() {
   if (tile.dollarValue > 0) {
     collectedDollars += tile.dollarValue;
     board->refreshCollectedDollarsText(collectedDollars);
-    if (CardRevealController::instance) CardRevealController::instance->show("dollars");
+    CardRevealController::instance.ifAlive([&](CardRevealController& cardReveal) { cardReveal.show("dollars"); });
   }
   board->refreshBoardDollars();
   coins += coinsPerMove;

@@ -7,6 +7,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
+#include "Source/AppRelauncher.h"
 
 class AdsManager;
 class AudioController;
@@ -44,7 +45,7 @@ class UISocialSharing;
 // the other areas link to, and link() sets every link between areas in one place.
 class GameSceneBuilder {
  public:
-  static constexpr int buildIndex = 1;
+  static constexpr int buildIndex = AppRelauncher::gameSceneBuildIndex;
   static constexpr const char* sceneName = "Mahjong";
   // The balance bar across the top of the root canvas; the board and the goal meter lie below it.
   static constexpr float balanceBarHeight = 170;

@@ -55,4 +55,10 @@ inline constexpr std::array<Cell, 4> cellsAbove(const TilePosition& tile) {
   return cellsOf(TilePosition{tile.layer + 1, tile.x, tile.y});
 }
 
+// The four cells beside a tile on its own layer: the two to its left, then the two to its right.
+inline constexpr std::array<Cell, 4> cellsBeside(const TilePosition& tile) {
+  return {Cell{tile.layer, tile.x - 1, tile.y}, Cell{tile.layer, tile.x - 1, tile.y + 1},
+          Cell{tile.layer, tile.x + 2, tile.y}, Cell{tile.layer, tile.x + 2, tile.y + 1}};
+}
+
 }  // namespace rules

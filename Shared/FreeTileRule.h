@@ -56,8 +56,10 @@ bool isTileFree(const TilePosition& tile, CellFilled&& filled) {
   if (isTileCovered(tile, filled)) return false;
   if (tile.x <= 0) return true;
   if (tile.x >= gridColumns - 3) return true;
-  const bool leftOpen = !filled(tile.layer, tile.x - 1, tile.y) && !filled(tile.layer, tile.x - 1, tile.y + 1);
-  const bool rightOpen = !filled(tile.layer, tile.x + 2, tile.y) && !filled(tile.layer, tile.x + 2, tile.y + 1);
+  const auto beside = cellsBeside(tile);
+  const auto empty = [&filled](const Cell& cell) { return !filled(cell.layer, cell.x, cell.y); };
+  const bool leftOpen = empty(beside[0]) && empty(beside[1]);
+  const bool rightOpen = empty(beside[2]) && empty(beside[3]);
   return leftOpen || rightOpen;
 }
 

@@ -93,7 +93,7 @@ void AdUnit::OnAppLovinLoadedEvent(const std::string& adUnitId, const services::
   _cachedAdValue = AdRevenue::usable(adInfo.revenue, "loaded ad of " + _appLovinID);
   engine::Log::info("AD LOADED: " + _appLovinID + " VALUE " + AdRevenue::text(_cachedAdValue));
   retryAttempt = 0;
-  if (PlayFabHUB::instance) PlayFabHUB::instance->refreshIconClientStatus();
+  PlayFabHUB::instance.ifAlive(&PlayFabHUB::refreshIconClientStatus);
 }
 
 void AdUnit::OnAppLovinLoadFailedEvent(const std::string& adUnitId, const services::AdError& errorInfo) {
@@ -126,7 +126,7 @@ void AdUnit::OnAppLovinHiddenEvent(const std::string& adUnitId, const services::
 void AdUnit::OnAppLovinRevenuePaidEvent(const std::string& adUnitId, const services::AdInfo& adInfo) {
   if (!isMine(adUnitId)) return;
   const double revenue = AdRevenue::usable(adInfo.revenue, "paid ad of " + _appLovinID);
-  if (AdsManager::instance) AdsManager::instance->increaseAdsTotalValue(static_cast<float>(revenue));
+  AdsManager::instance.ifAlive([&](AdsManager& ads) { ads.increaseAdsTotalValue(static_cast<float>(revenue)); });
   const double reported = std::max(revenue, 0.0);
   engine::Json eventData = engine::Json::object();
   eventData["mediator"] = "applovin";
@@ -134,7 +134,7 @@ void AdUnit::OnAppLovinRevenuePaidEvent(const std::string& adUnitId, const servi
   eventData["value"] = AdRevenue::microDollars(reported);
   eventData["precision"] = adInfo.revenuePrecision;
   eventData["format"] = adInfo.adFormat;
-  if (PlayFabHUB::instance) PlayFabHUB::instance->sendAnalyticsEvent("AD_CLOSE", std::move(eventData));
+  PlayFabHUB::instance.ifAlive([&](PlayFabHUB& hub) { hub.sendAnalyticsEvent("AD_CLOSE", std::move(eventData)); });
   if (FirebaseController::instance) {
     FirebaseController::instance->logEvent("ad_impression", {{"ad_platform", std::string("AppLovin")},
                                                              {"ad_source", adInfo.networkName},
@@ -143,5 +143,5 @@ void AdUnit::OnAppLovinRevenuePaidEvent(const std::string& adUnitId, const servi
                                                              {"value", reported},
                                                              {"currency", std::string("USD")}});
   }
-  if (AdsManager::instance) AdsManager::instance->increaseAdsCount();
+  AdsManager::instance.ifAlive(&AdsManager::increaseAdsCount);
 }

@@ -42,7 +42,7 @@ services::AdRect AdUnitBanner::getBannerRect() const {
 void AdUnitBanner::OnBannerRevenuePaidEvent(const std::string& adUnitId, const services::AdInfo& adInfo) {
   if (!isMine(adUnitId)) return;
   const double revenue = AdRevenue::usable(adInfo.revenue, "paid banner of " + _appLovinID);
-  if (AdsManager::instance) AdsManager::instance->increaseBannerTotalValue(static_cast<float>(revenue));
+  AdsManager::instance.ifAlive([&](AdsManager& ads) { ads.increaseBannerTotalValue(static_cast<float>(revenue)); });
 }
 
 void AdUnitBanner::OnBannerExpandedEvent(const std::string& adUnitId, const services::AdInfo& /*adInfo*/) {

@@ -78,6 +78,6 @@ void AnimatedReward::update() {
 
 void AnimatedReward::land() {
   engine::GameObject::destroy(&gameObject());
-  if (PlayFabHUB::instance) PlayFabHUB::instance->playLightHaptic();
+  PlayFabHUB::instance.ifAlive(&PlayFabHUB::playLightHaptic);
   if (targetPulseRT) targetPulseRT->beginPulse();
 }

@@ -52,7 +52,7 @@ void FireworksDisplay::playFireworkSFX() {
   const int drawable = std::max(static_cast<int>(fireworkSFX.size()) - recentClips, 1);
   const auto index = static_cast<std::size_t>(engine::Random::shared().range(0, drawable));
   const std::shared_ptr<engine::AudioClip> clip = fireworkSFX[index];
-  if (AudioController::instance) AudioController::instance->playAudioClip(clip, 1);
+  AudioController::instance.ifAlive([&](AudioController& audio) { audio.playAudioClip(clip, 1); });
   fireworkSFX.erase(fireworkSFX.begin() + static_cast<std::ptrdiff_t>(index));
   fireworkSFX.push_back(clip);
 }

@@ -30,7 +30,7 @@ FullScreenLock& lock() { return *FullScreenLock::instance; }
 bool cashOutScreenShown() { return UIWithdrawScreen::instance && UIWithdrawScreen::instance->gameObject().activeSelf(); }
 
 void play(const std::string& sfx, float volumeScale) {
-  if (AudioController::instance) AudioController::instance->play(sfx, volumeScale);
+  AudioController::instance.ifAlive([&](AudioController& audio) { audio.play(sfx, volumeScale); });
 }
 
 // Two coins per satoshi, within bounds that keep the flight readable; the bound comes first so
@@ -86,6 +86,8 @@ engine::Routine MahjongBoard::boardComplete() {
   if (wallet && wallet->goalProgress == 1) {
     walletTutorialText->text = walletTutorial;
     for (const auto& object : walletTutorialObjects) object->setActive(true);
+    // Only the player completes this wait, by opening the cash-out screen from the wallet; the
+    // next-game button stays hidden until then, and until that screen is closed again.
     co_await engine::waitUntil([] { return cashOutScreenShown(); });
     for (const auto& object : walletTutorialObjects) object->setActive(false);
     co_await engine::waitWhile([] { return cashOutScreenShown(); });

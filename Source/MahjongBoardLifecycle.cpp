@@ -38,8 +38,8 @@ struct Extent {
 }  // namespace
 
 void MahjongBoard::clearBoard() {
-  if (GameOverScreen::instance) GameOverScreen::instance->hide();
-  if (GameWinScreen::instance) GameWinScreen::instance->hide();
+  GameOverScreen::instance.ifAlive(&GameOverScreen::hide);
+  GameWinScreen::instance.ifAlive(&GameWinScreen::hide);
   hideTutorialLesson();
   greedyPigMode = false;
   playerIsReady = false;
@@ -93,7 +93,7 @@ void MahjongBoard::replayPairProgress(const std::vector<std::int32_t>& progress)
 
 void MahjongBoard::startNewGame(const engine::Json& boardData) {
   refreshGame(boardData, std::nullopt);
-  if (GoalController::instance) GoalController::instance->showGoalMeter();
+  GoalController::instance.ifAlive(&GoalController::showGoalMeter);
 }
 
 void MahjongBoard::shuffleBoard(const engine::Json& boardData) {

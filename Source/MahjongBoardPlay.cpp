@@ -3,6 +3,7 @@
 
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
+#include "Shared/BoardGeometry.h"
 #include "Source/AudioController.h"
 #include "Source/GameOverScreen.h"
 #include "Source/GameWinScreen.h"
@@ -45,10 +46,9 @@ void MahjongBoard::showBlockersOf(MahjongTile& mt) {
   showBlockingTile(mt.x + 1, mt.y, above);
   showBlockingTile(mt.x + 1, mt.y + 1, above);
   mt.playWobble(false);
-  showBlockingTile(mt.x - 1, mt.y, mt.layer);
-  showBlockingTile(mt.x - 1, mt.y + 1, mt.layer);
-  showBlockingTile(mt.x + 2, mt.y, mt.layer);
-  showBlockingTile(mt.x + 2, mt.y + 1, mt.layer);
+  for (const rules::Cell& cell : rules::cellsBeside(rules::TilePosition{mt.layer, mt.x, mt.y})) {
+    showBlockingTile(cell.x, cell.y, cell.layer);
+  }
 }
 
 void MahjongBoard::matchTiles(MahjongTile& selected, MahjongTile& tapped) {
@@ -178,5 +178,5 @@ int MahjongBoard::calculateHintTime() const {
 }
 
 void MahjongBoard::playSound(const std::string& sfx) {
-  if (AudioController::instance) AudioController::instance->play(sfx, 1);
+  AudioController::instance.ifAlive([&](AudioController& audio) { audio.play(sfx, 1); });
 }

@@ -162,8 +162,8 @@ void MahjongTile::stepCollectFlight() {
 
 void MahjongTile::arriveAsMaster() {
   masterTileFromPair = false;
-  if (AudioController::instance) AudioController::instance->play("tileClick", 1);
-  if (PlayFabHUB::instance) PlayFabHUB::instance->playMediumHaptic();
+  AudioController::instance.ifAlive([&](AudioController& audio) { audio.play("tileClick", 1); });
+  PlayFabHUB::instance.ifAlive(&PlayFabHUB::playMediumHaptic);
   if (sats <= 0) {
     board().playStandardTileMatchFX();
     return;

@@ -162,6 +162,8 @@ void PlayFabHUB::OnLoginSuccess(const services::LoginResult& result) {
                          std::string(services::Attestation::statusName(status)));
       return;
     }
+    // Kept as it stands: the start-up log is read line by line, and this line marks the
+    // attestation dependencies as resolved.
     engine::Log::info("Device check0");
     requestAppCheckToken(attestation, self);
   });

@@ -84,7 +84,7 @@ engine::Routine PlayFabHUB::action_new_game(engine::Json currentGameAction) {
   co_await engine::seconds(newGamePause);
   if (tutorialLesson && !tutorialLesson->empty()) MahjongBoard::instance->showTutorialLesson(*tutorialLesson);
   MahjongBoard::instance->setPlayerIsReady();
-  if (FBController::instance) FBController::instance->trackEvent("NEW_GAME", 0);
+  FBController::instance.ifAlive([&](FBController& facebook) { facebook.trackEvent("NEW_GAME", 0); });
 }
 
 engine::Routine PlayFabHUB::askAdConsent() {

@@ -222,7 +222,7 @@ engine::Routine PlayFabHUB::retryCloudScriptCoroutine(std::string functionName, 
 void PlayFabHUB::OnError(const services::BackendError& /*error*/) { hideFullScreenLock(); }
 
 void PlayFabHUB::hideFullScreenLock() {
-  if (FullScreenLock::instance) FullScreenLock::instance->hide();
+  FullScreenLock::instance.ifAlive(&FullScreenLock::hide);
 }
 
 void PlayFabHUB::GetServerConfig() {

@@ -7,7 +7,7 @@ engine::Routine PlayFabHUB::action_get_config(engine::Json currentGameAction) {
   cloudScriptSpecificRevision = getJSONint(currentGameAction, "cloudScriptSpecificRevision", -1);
   hasGameConfig = true;
   const bool enableBanners = getJSONbool(currentGameAction, "enableBanners", true);
-  if (AdsManager::instance) AdsManager::instance->bannerAdsEnabled = enableBanners;
+  AdsManager::instance.ifAlive([&](AdsManager& ads) { ads.bannerAdsEnabled = enableBanners; });
   showGameInfo = getJSONbool(currentGameAction, "showGameInfo");
   settingsScreen->discordURL = getJSONstring(currentGameAction, "discordURL").value_or("");
   uiSocialSharing->whatsappMSG = getJSONstring(currentGameAction, "whatsappMSG").value_or("");

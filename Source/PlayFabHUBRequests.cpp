@@ -82,8 +82,8 @@ void PlayFabHUB::onPressShuffleButton() {
     UIPrizeWheel::instance->onShowPrizeWheel();
     return;
   }
-  if (GameWinScreen::instance) GameWinScreen::instance->hide();
-  if (GameOverScreen::instance) GameOverScreen::instance->hide();
+  GameWinScreen::instance.ifAlive(&GameWinScreen::hide);
+  GameOverScreen::instance.ifAlive(&GameOverScreen::hide);
   showWaitLock();
   engine::Json parameters = engine::Json::object();
   parameters["gameProgress"] = getGamePairsJSON();

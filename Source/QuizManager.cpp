@@ -75,7 +75,7 @@ void QuizManager::revealCorrectAnswer(int correctAnswer) {
 
 void QuizManager::onDismiss() {
   gameObject().setActive(false);
-  if (FullScreenLock::instance) FullScreenLock::instance->hide();
+  FullScreenLock::instance.ifAlive(&FullScreenLock::hide);
   holdsLock_ = false;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 
 #include "Engine/Core/Object.h"
 
@@ -30,6 +32,12 @@ class Ref {
   Ref(const Ref<U>& other) : Ref(other.get()) {}
 
   T* get() const { return life_ && life_->alive ? target_ : nullptr; }
+  // The one way through a link that may be missing: calls action (a callable or a member
+  // function) on the target when it is alive, and does nothing otherwise.
+  template <class Action, class... Args>
+  void ifAlive(Action&& action, Args&&... args) const {
+    if (T* target = get()) std::invoke(std::forward<Action>(action), *target, std::forward<Args>(args)...);
+  }
   explicit operator bool() const { return get() != nullptr; }
   T* operator->() const { return &checked(); }
   T& operator*() const { return checked(); }

@@ -17,8 +17,8 @@ void BurgerButton::press() {
 void BurgerButton::hideBurgerMenu() { burgerMenuScreen->setActive(false); }
 
 void BurgerButton::startNewGame() {
-  if (GameWinScreen::instance) GameWinScreen::instance->hide();
-  if (GameOverScreen::instance) GameOverScreen::instance->hide();
+  GameWinScreen::instance.ifAlive(&GameWinScreen::hide);
+  GameOverScreen::instance.ifAlive(&GameOverScreen::hide);
   AudioController::instance->play("uiNewGame");
   hideBurgerMenu();
   PlayFabHUB::instance->beginNewGame();

@@ -31,7 +31,7 @@ constexpr std::size_t shortestGamerTag = 3;
 constexpr std::size_t longestGamerTag = 30;
 
 void playButtonSound() {
-  if (AudioController::instance) AudioController::instance->play("uiButton");
+  AudioController::instance.ifAlive([&](AudioController& audio) { audio.play("uiButton"); });
 }
 
 void setShown(const engine::Ref<engine::GameObject>& object, bool shown) {
@@ -92,7 +92,7 @@ void UIWithdrawScreen::onHide() {
   if (!showRateUsScreen) return;
   if (ReviewController::instance && ReviewController::instance->show()) return;
   // Registered at the start-up's hand-over.
-  if (UISocialSharing::instance) UISocialSharing::instance->show();
+  UISocialSharing::instance.ifAlive(&UISocialSharing::show);
 }
 
 void UIWithdrawScreen::onContinueOrPlayGameFromWithdrawScreen() {
@@ -121,8 +121,10 @@ void UIWithdrawScreen::OnWithdrawComplete(std::int32_t redeemedSats) {
   setShown(spinner, false);
   showOutcome("Congratulations!\nYou redeemed " + std::to_string(redeemedSats) + " sats!");
   refreshWithdrawalProgressBar();
-  if (FireworksDisplay::instance) FireworksDisplay::instance->spawnFireworks(successFireworks);
-  if (FBController::instance) FBController::instance->trackEvent("VKO_WITHDRAW", static_cast<float>(redeemedSats));
+  FireworksDisplay::instance.ifAlive([&](FireworksDisplay& fireworks) { fireworks.spawnFireworks(successFireworks); });
+  FBController::instance.ifAlive([&](FBController& facebook) {
+    facebook.trackEvent("VKO_WITHDRAW", static_cast<float>(redeemedSats));
+  });
   showRateUsScreen = true;
 }
 
