@@ -4,6 +4,7 @@
 
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Source/ThrowSetup.h"
@@ -24,12 +25,7 @@ void CoinsWrapper::start() {
 void CoinsWrapper::update() {
   if (!playbackSimulation) return;
   currentSimulationTime += engine::Time::deltaTime();
-  int step = static_cast<int>(currentSimulationTime * replayStepsPerSecond);
-  if (step > numSimulationFrames - 1) {
-    step = numSimulationFrames - 1;
-    playbackSimulation = false;
-  }
-  placeReplay(step);
+  placeReplay(ThrowSetup::replayStep(currentSimulationTime, replayStepsPerSecond, numSimulationFrames, playbackSimulation));
 }
 
 int CoinsWrapper::spinnableCoins() const {
@@ -63,19 +59,8 @@ void CoinsWrapper::launch(int count) {
 }
 
 void CoinsWrapper::record(int count) {
-  engine::PhysicsWorld& world = engine::PhysicsWorld::of(engine::Engine::current());
-  numSimulationFrames = 0;
-  for (int step = 0; step < maxSimulations; ++step) {
-    world.step(stepSeconds);
-    bool allAsleep = true;
-    for (int k = 0; k < count; ++k) {
-      const engine::RigidBody& body = *coinRigidBody[k];
-      coinPositions[k][step] = {body.position(), body.rotation()};
-      allAsleep = allAsleep && body.isSleeping();
-    }
-    numSimulationFrames = step + 1;
-    if (allAsleep) break;
-  }
+  numSimulationFrames = ThrowSetup::record(engine::PhysicsWorld::of(engine::Engine::current()), coinRigidBody, count,
+                                           maxSimulations, stepSeconds, coinPositions);
 }
 
 void CoinsWrapper::forceFaces(int count, int winningCoins) {
@@ -89,12 +74,7 @@ void CoinsWrapper::forceFaces(int count, int winningCoins) {
 }
 
 void CoinsWrapper::placeReplay(int step) {
-  if (step < 0) return;
-  for (int k = 0; k < numSimulatedCoins; ++k) {
-    const CoinPosition& pose = coinPositions[k][step];
-    coinReplayTransform[k]->setPosition(pose.position);
-    coinReplayTransform[k]->setRotation(pose.quaternion);
-  }
+  ThrowSetup::placeReplay(coinReplayTransform, coinPositions, numSimulatedCoins, step);
 }
 
 void CoinsWrapper::showDice(int count) {

@@ -44,12 +44,7 @@ void DiceWrapper::start() {
 void DiceWrapper::update() {
   if (!playbackDiceSimulation) return;
   currentSimulationTime += engine::Time::deltaTime();
-  int step = static_cast<int>(currentSimulationTime * replayStepsPerSecond);
-  if (step > numSimulationFrames - 1) {
-    step = numSimulationFrames - 1;
-    playbackDiceSimulation = false;
-  }
-  placeReplay(step);
+  placeReplay(ThrowSetup::replayStep(currentSimulationTime, replayStepsPerSecond, numSimulationFrames, playbackDiceSimulation));
 }
 
 int DiceWrapper::throwableDice(int numDice) const {
@@ -95,19 +90,8 @@ void DiceWrapper::launch(int count) {
 }
 
 void DiceWrapper::record(int count) {
-  engine::PhysicsWorld& world = engine::PhysicsWorld::of(engine::Engine::current());
-  numSimulationFrames = 0;
-  for (int step = 0; step < maxDiceSimulations; ++step) {
-    world.step(stepSeconds);
-    bool allAsleep = true;
-    for (int j = 0; j < count; ++j) {
-      const engine::RigidBody& body = *diceRigidBody[j];
-      dicePositions[j][step] = {body.position(), body.rotation()};
-      allAsleep = allAsleep && body.isSleeping();
-    }
-    numSimulationFrames = step + 1;
-    if (allAsleep) break;
-  }
+  numSimulationFrames = ThrowSetup::record(engine::PhysicsWorld::of(engine::Engine::current()), diceRigidBody, count,
+                                           maxDiceSimulations, stepSeconds, dicePositions);
 }
 
 void DiceWrapper::forceSum(int count, int rollValue) {
@@ -140,12 +124,7 @@ void DiceWrapper::turnMesh(int index, int wantedFace) {
 }
 
 void DiceWrapper::placeReplay(int step) {
-  if (step < 0) return;
-  for (int j = 0; j < numSimulatedDice; ++j) {
-    const DicePosition& pose = dicePositions[j][step];
-    diceReplayTransform[j]->setPosition(pose.position);
-    diceReplayTransform[j]->setRotation(pose.quaternion);
-  }
+  ThrowSetup::placeReplay(diceReplayTransform, dicePositions, numSimulatedDice, step);
 }
 
 void DiceWrapper::showDice(int count) {

@@ -61,6 +61,13 @@ void ThrowSetup::shuffleFlags(std::vector<bool>& flags, int swaps) {
   }
 }
 
+int ThrowSetup::replayStep(float seconds, float stepsPerSecond, int recordedSteps, bool& playing) {
+  const int step = static_cast<int>(seconds * stepsPerSecond);
+  if (step <= recordedSteps - 1) return step;
+  playing = false;
+  return recordedSteps - 1;
+}
+
 float ThrowSetup::angleBetween(engine::Vector3 a, engine::Vector3 b) {
   const float lengths = a.magnitude() * b.magnitude();
   if (lengths <= 0) return 0;

@@ -2,7 +2,11 @@
 
 #include <vector>
 
+#include "Engine/Core/Ref.h"
+#include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Physics/RigidBody.h"
 #include "Engine/Space/Quaternion.h"
+#include "Engine/Space/Transform3D.h"
 #include "Engine/UI/Vector3.h"
 
 // The launch values the dice and coin rollers draw for a throw, and their reading of a rest pose.
@@ -21,4 +25,35 @@ class ThrowSetup {
   static void shuffleFlags(std::vector<bool>& flags, int swaps);
   // Degrees from 0 to 180; 0 when either direction has no length.
   static float angleBetween(engine::Vector3 a, engine::Vector3 b);
+
+  // Steps the world until the first count bodies all rest, for at most maxSteps steps, keeping
+  // each body's world pose of every step in its row; answers the steps recorded.
+  template <class Pose>
+  static int record(engine::PhysicsWorld& world, const std::vector<engine::Ref<engine::RigidBody>>& bodies, int count,
+                    int maxSteps, float stepSeconds, std::vector<std::vector<Pose>>& poses) {
+    for (int step = 0; step < maxSteps; ++step) {
+      world.step(stepSeconds);
+      bool allAsleep = true;
+      for (int j = 0; j < count; ++j) {
+        poses[j][step] = {bodies[j]->position(), bodies[j]->rotation()};
+        allAsleep = allAsleep && bodies[j]->isSleeping();
+      }
+      if (allAsleep) return step + 1;
+    }
+    return maxSteps;
+  }
+
+  // Puts the first count replay objects at the poses of a recorded step.
+  template <class Pose>
+  static void placeReplay(const std::vector<engine::Ref<engine::Transform3D>>& replays,
+                          const std::vector<std::vector<Pose>>& poses, int count, int step) {
+    if (step < 0) return;
+    for (int j = 0; j < count; ++j) {
+      replays[j]->setPosition(poses[j][step].position);
+      replays[j]->setRotation(poses[j][step].quaternion);
+    }
+  }
+
+  // The recorded step a replay shows after the given seconds; playing ends at the last one.
+  static int replayStep(float seconds, float stepsPerSecond, int recordedSteps, bool& playing);
 };
