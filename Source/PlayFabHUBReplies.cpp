@@ -89,7 +89,7 @@ void PlayFabHUB::refreshIconStatusFromJSON(const engine::Json& obj) {
 
 void PlayFabHUB::refreshIconClientStatus() {
   // A scene without the icon has no look to refresh.
-  if (prizeWheelIcon) prizeWheelIcon->refreshClientStatus();
+  prizeWheelIcon.ifAlive(&UIPrizeWheelIcon::refreshClientStatus);
 }
 
 engine::RoutineHandle PlayFabHUB::processGameActions(const engine::Json& obj) {

@@ -55,7 +55,7 @@ void UIPrizeWheel::onShowPrizeWheel() {
   if (!PlayFabHUB::instance->hasInternet() || !rewardedAdReady()) return;
   const engine::Ref<GameOverScreen> gameOver = GameOverScreen::instance;
   showGameOverScreen = gameOver && gameOver->gameObject().activeSelf();
-  if (gameOver) gameOver->hide();
+  gameOver.ifAlive(&GameOverScreen::hide);
   FullScreenLock::instance->show(true);
   const engine::Ref<UIPrizeWheel> self(this);
   PlayFabHUB::instance->executeCloudScript("showPrizeWheel", nullptr, silent, {}, {}, [self] {
@@ -123,8 +123,8 @@ void UIPrizeWheel::revealSpinResults(std::int32_t prizeIndex) {
 
 void UIPrizeWheel::hide() {
   gameObject().setActive(false);
-  if (showGameOverScreen && GameOverScreen::instance) GameOverScreen::instance->showAfterPrizeWheel();
-  if (prizeWheelIcon) prizeWheelIcon->refreshClientStatus();
+  if (showGameOverScreen) GameOverScreen::instance.ifAlive(&GameOverScreen::showAfterPrizeWheel);
+  prizeWheelIcon.ifAlive(&UIPrizeWheelIcon::refreshClientStatus);
 }
 
 void UIPrizeWheel::restoreCloseButton() { closeButton->setActive(true); }
@@ -136,5 +136,5 @@ void UIPrizeWheel::showSegment(bool show) { prizeWheelSegment->setActive(show); 
 void UIPrizeWheel::giveBackGameOverScreen() {
   if (!showGameOverScreen) return;
   showGameOverScreen = false;
-  if (GameOverScreen::instance) GameOverScreen::instance->showAfterPrizeWheel();
+  GameOverScreen::instance.ifAlive(&GameOverScreen::showAfterPrizeWheel);
 }
