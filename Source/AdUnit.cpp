@@ -135,13 +135,13 @@ void AdUnit::OnAppLovinRevenuePaidEvent(const std::string& adUnitId, const servi
   eventData["precision"] = adInfo.revenuePrecision;
   eventData["format"] = adInfo.adFormat;
   PlayFabHUB::instance.ifAlive([&](PlayFabHUB& hub) { hub.sendAnalyticsEvent("AD_CLOSE", std::move(eventData)); });
-  if (FirebaseController::instance) {
-    FirebaseController::instance->logEvent("ad_impression", {{"ad_platform", std::string("AppLovin")},
-                                                             {"ad_source", adInfo.networkName},
-                                                             {"ad_unit_name", adInfo.adUnitIdentifier},
-                                                             {"ad_format", adInfo.adFormat},
-                                                             {"value", reported},
-                                                             {"currency", std::string("USD")}});
-  }
+  FirebaseController::instance.ifAlive([&](FirebaseController& analytics) {
+    analytics.logEvent("ad_impression", {{"ad_platform", std::string("AppLovin")},
+                                         {"ad_source", adInfo.networkName},
+                                         {"ad_unit_name", adInfo.adUnitIdentifier},
+                                         {"ad_format", adInfo.adFormat},
+                                         {"value", reported},
+                                         {"currency", std::string("USD")}});
+  });
   AdsManager::instance.ifAlive(&AdsManager::increaseAdsCount);
 }
