@@ -109,6 +109,12 @@ Json matchedJson(const std::vector<int>& matched) {
 
 BackendStore::BackendStore(SqliteDatabase& database) : database_(database) { createSchema(); }
 
+void BackendStore::beginTransaction() { database_.execute("BEGIN IMMEDIATE"); }
+
+void BackendStore::commitTransaction() { database_.execute("COMMIT"); }
+
+void BackendStore::rollbackTransaction() { database_.execute("ROLLBACK"); }
+
 void BackendStore::createSchema() {
   database_.execute(schema);
   addSecretSeeds();

@@ -6,54 +6,52 @@
 #include <string_view>
 #include <vector>
 
+#include "Server/AccountStore.h"
 #include "Server/BackendRecords.h"
 #include "Server/SqliteDatabase.h"
 
 namespace server {
 
-// Every table of the backend. The caller holds the transaction; every balance change goes
-// through `changeBalance`, which writes its ledger row in that same transaction.
-class BackendStore {
+// The account store on one SQLite connection: every table of the backend.
+class BackendStore : public AccountStore {
  public:
   explicit BackendStore(SqliteDatabase& database);
 
-  std::optional<Account> findAccountByDevice(std::string_view deviceId);
-  std::optional<Account> findAccountBySession(std::string_view ticketHash);
-  std::optional<Account> findAccountByPlayFabId(std::string_view playFabId);
-  Account loadAccount(std::int64_t accountId);
+  void beginTransaction() override;
+  void commitTransaction() override;
+  void rollbackTransaction() override;
+
+  std::optional<Account> findAccountByDevice(std::string_view deviceId) override;
+  std::optional<Account> findAccountBySession(std::string_view ticketHash) override;
+  std::optional<Account> findAccountByPlayFabId(std::string_view playFabId) override;
+  Account loadAccount(std::int64_t accountId) override;
   Account createAccount(std::string_view deviceId, std::string_view playFabId, std::uint64_t secretSeed,
-                        std::int64_t now);
-  void addSession(std::string_view ticketHash, std::int64_t accountId, std::int64_t now);
+                        std::int64_t now) override;
+  void addSession(std::string_view ticketHash, std::int64_t accountId, std::int64_t now) override;
 
-  // Adds `entry.amount` (negative to charge) to a balance and records it in the ledger.
-  void changeBalance(std::int64_t accountId, const LedgerEntry& entry, std::int64_t now);
-  void countGameWon(std::int64_t accountId);
-  std::int64_t ledgerSum(std::int64_t accountId, Currency currency);
-  std::vector<LedgerEntry> ledger(std::int64_t accountId);
+  void changeBalance(std::int64_t accountId, const LedgerEntry& entry, std::int64_t now) override;
+  void countGameWon(std::int64_t accountId) override;
+  std::int64_t ledgerSum(std::int64_t accountId, Currency currency) override;
+  std::vector<LedgerEntry> ledger(std::int64_t accountId) override;
 
-  // Stores a new board and counts it as dealt; returns its game id.
-  std::int64_t insertBoard(const StoredBoard& board, std::int64_t now);
-  std::optional<StoredBoard> latestBoard(std::int64_t accountId);
-  void storeShuffle(const StoredBoard& board);
-  void settleBoard(std::int64_t gameId, std::int64_t now);
+  std::int64_t insertBoard(const StoredBoard& board, std::int64_t now) override;
+  std::optional<StoredBoard> latestBoard(std::int64_t accountId) override;
+  void storeShuffle(const StoredBoard& board) override;
+  void settleBoard(std::int64_t gameId, std::int64_t now) override;
 
-  PrizeWheelState prizeWheel(std::int64_t accountId);
-  void storePrizeWheel(std::int64_t accountId, const PrizeWheelState& wheel);
+  PrizeWheelState prizeWheel(std::int64_t accountId) override;
+  void storePrizeWheel(std::int64_t accountId, const PrizeWheelState& wheel) override;
 
-  // Nothing until the account's first payout.
-  std::optional<WithdrawalLimitState> withdrawalLimit(std::int64_t accountId);
-  void storeWithdrawalLimit(std::int64_t accountId, const WithdrawalLimitState& limit);
+  std::optional<WithdrawalLimitState> withdrawalLimit(std::int64_t accountId) override;
+  void storeWithdrawalLimit(std::int64_t accountId, const WithdrawalLimitState& limit) override;
 
-  // Messages an operator left for the player; each is taken, and so sent, once.
-  void queueServerMessage(std::int64_t accountId, std::string_view message, std::int64_t now);
-  std::vector<std::string> takeServerMessages(std::int64_t accountId, std::int64_t now);
+  void queueServerMessage(std::int64_t accountId, std::string_view message, std::int64_t now) override;
+  std::vector<std::string> takeServerMessages(std::int64_t accountId, std::int64_t now) override;
 
   void recordClientEvent(std::int64_t accountId, std::string_view function, std::string_view parameters,
-                         std::int64_t now);
-  // Oldest first.
-  std::vector<ClientEvent> clientEvents(std::int64_t accountId);
-  // The account's "CLIENT_EVENT_AD_CLOSE" reports summed; a report without a number counts 0.
-  AdRevenueReport adRevenue(std::int64_t accountId);
+                         std::int64_t now) override;
+  std::vector<ClientEvent> clientEvents(std::int64_t accountId) override;
+  AdRevenueReport adRevenue(std::int64_t accountId) override;
 
  private:
   void createSchema();

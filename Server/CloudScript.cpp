@@ -80,7 +80,7 @@ std::vector<BoardTile> presentTiles(const std::vector<BoardTile>& tiles, const s
 
 }  // namespace
 
-CloudScript::CloudScript(BackendStore& store, const LayoutLibrary& layouts, const BackendSettings& settings,
+CloudScript::CloudScript(AccountStore& store, const LayoutLibrary& layouts, const BackendSettings& settings,
                          PayoutWallet& wallet, std::uint64_t seed)
     : store_(store), layouts_(layouts), settings_(settings), wallet_(wallet), seed_(seed) {}
 

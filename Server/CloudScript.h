@@ -7,7 +7,7 @@
 
 #include "Server/BackendRecords.h"
 #include "Server/BackendSettings.h"
-#include "Server/BackendStore.h"
+#include "Server/AccountStore.h"
 #include "Server/CloudReply.h"
 #include "Server/Json.h"
 #include "Server/LayoutLibrary.h"
@@ -20,7 +20,7 @@ namespace server {
 // beyond what it can check against its own records.
 class CloudScript {
  public:
-  CloudScript(BackendStore& store, const LayoutLibrary& layouts, const BackendSettings& settings,
+  CloudScript(AccountStore& store, const LayoutLibrary& layouts, const BackendSettings& settings,
               PayoutWallet& wallet, std::uint64_t seed);
 
   // The function's result object; nothing when there is no function of that name.
@@ -62,7 +62,7 @@ class CloudScript {
   // The reported pairs replay on the board and clear it; false for anything else.
   bool clearsBoard(const StoredBoard& board, const Json& parameters) const;
 
-  BackendStore& store_;
+  AccountStore& store_;
   const LayoutLibrary& layouts_;
   const BackendSettings& settings_;
   PayoutWallet& wallet_;

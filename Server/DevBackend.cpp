@@ -7,7 +7,7 @@
 
 #include "Server/Sha256.h"
 #include "Server/SqliteError.h"
-#include "Server/SqliteTransaction.h"
+#include "Server/StoreTransaction.h"
 #include "Server/WireError.h"
 #include "Shared/JsonNesting.h"
 
@@ -69,15 +69,13 @@ std::string calledFunction(std::string_view path, const Json& body) {
 DevBackend::DevBackend(Options options)
     : options_(std::move(options)),
       settings_(options_.settings),
-      database_(options_.databaseFile),
-      store_(database_),
       layouts_(layoutsDirectory(options_.layoutsDir)),
-      wallet_(database_),
-      script_(store_, layouts_, settings_, wallet_, options_.seed) {}
+      workers_([this] {
+        return std::make_unique<BackendWorker>(options_.databaseFile, layouts_, settings_, options_.seed);
+      }) {}
 
 WireReply DevBackend::handle(std::string_view path, std::string_view authorization, const Json& body) {
   const auto started = std::chrono::steady_clock::now();
-  const std::lock_guard lock(mutex_);
   CallRecord record{calledFunction(path, body)};
   WireReply reply = route(path, authorization, body, record);
   logCall(record, reply.status, started);
@@ -89,9 +87,9 @@ WireReply DevBackend::route(std::string_view path, std::string_view authorizatio
   WireReply reply;
   try {
     if (path == loginPath) {
-      reply = login(body, record);
+      reply = login(*workers_.acquire(), body, record);
     } else if (path == executePath) {
-      reply = executeCloudScript(authorization, body, record);
+      reply = executeCloudScript(*workers_.acquire(), authorization, body, record);
     } else {
       reply = apiNotFound.reply("no such API: " + std::string(path));
     }
@@ -111,7 +109,6 @@ WireReply DevBackend::handleText(std::string_view path, std::string_view authori
   const auto started = std::chrono::steady_clock::now();
   const auto refuse = [&](std::string_view message) {
     WireReply reply = invalidParams.reply(message);
-    const std::lock_guard lock(mutex_);
     logCall(CallRecord{loggedName(path)}, reply.status, started);
     return reply;
   };
@@ -123,30 +120,34 @@ WireReply DevBackend::handleText(std::string_view path, std::string_view authori
   return handle(path, authorization, parsed);
 }
 
-void DevBackend::logCall(const CallRecord& record, int status, std::chrono::steady_clock::time_point started) const {
+void DevBackend::logCall(const CallRecord& record, int status, std::chrono::steady_clock::time_point started) {
   if (!options_.callLog) return;
   const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
   char milliseconds[32];
   std::snprintf(milliseconds, sizeof milliseconds, "%.1f", took.count());
+  const std::lock_guard lock(logMutex_);
   options_.callLog(record.function + " " + record.caller + " " + std::to_string(status) + " " + milliseconds + " ms");
 }
 
 bool DevBackend::queueServerMessage(std::string_view playFabId, std::string_view message) {
-  const std::lock_guard lock(mutex_);
-  SqliteTransaction transaction(database_);
-  const auto account = store_.findAccountByPlayFabId(playFabId);
+  const auto worker = workers_.acquire();
+  AccountStore& store = worker->store();
+  const std::lock_guard lock(writer_);
+  StoreTransaction transaction(store);
+  const auto account = store.findAccountByPlayFabId(playFabId);
   if (!account) return false;
-  store_.queueServerMessage(account->id, message, now());
+  store.queueServerMessage(account->id, message, now());
   transaction.commit();
   return true;
 }
 
 void DevBackend::refusePayoutsTo(std::string_view gamerTag) {
-  const std::lock_guard lock(mutex_);
-  wallet_.refuseGamerTag(gamerTag);
+  const auto worker = workers_.acquire();
+  const std::lock_guard lock(writer_);
+  worker->wallet().refuseGamerTag(gamerTag);
 }
 
-WireReply DevBackend::login(const Json& body, CallRecord& record) {
+WireReply DevBackend::login(BackendWorker& worker, const Json& body, CallRecord& record) {
   if (!body.is_object()) return invalidParams.reply("the request body must be a JSON object");
   const std::string_view deviceId = textField(body, "AndroidDeviceId");
   if (deviceId.empty() || deviceId.size() > maxDeviceIdLength) {
@@ -155,25 +156,28 @@ WireReply DevBackend::login(const Json& body, CallRecord& record) {
   const auto create = body.find("CreateAccount");
   const bool mayCreate = create != body.end() && create->is_boolean() && create->get<bool>();
 
-  SqliteTransaction transaction(database_);
-  auto account = store_.findAccountByDevice(deviceId);
+  AccountStore& store = worker.store();
+  const std::lock_guard lock(writer_);
+  StoreTransaction transaction(store);
+  auto account = store.findAccountByDevice(deviceId);
   const bool newlyCreated = !account;
   if (newlyCreated) {
     if (!mayCreate) return accountNotFound.reply("no account for this device");
-    account = store_.createAccount(deviceId, randomHex(playFabIdDigits), secretSeed(), now());
-    store_.changeBalance(account->id, {Currency::gems, settings_.startingGems, "LoginWithAndroidDeviceID", std::nullopt},
+    account = store.createAccount(deviceId, randomHex(playFabIdDigits), secretSeed(), now());
+    store.changeBalance(account->id, {Currency::gems, settings_.startingGems, "LoginWithAndroidDeviceID", std::nullopt},
                          now());
   }
   record.caller = account->playFabId.substr(0, shortIdDigits);
   const std::string ticket = account->playFabId + "-" + randomHex(ticketDigits);
-  store_.addSession(sha256Hex(ticket), account->id, now());
+  store.addSession(sha256Hex(ticket), account->id, now());
   transaction.commit();
   return ok(Json{{"PlayFabId", account->playFabId}, {"NewlyCreated", newlyCreated}, {"SessionTicket", ticket}});
 }
 
-WireReply DevBackend::executeCloudScript(std::string_view authorization, const Json& body, CallRecord& record) {
+WireReply DevBackend::executeCloudScript(BackendWorker& worker, std::string_view authorization, const Json& body,
+                                         CallRecord& record) {
   if (authorization.empty()) return notAuthenticated.reply("X-Authorization header is missing");
-  const auto account = store_.findAccountBySession(sha256Hex(authorization));
+  const auto account = worker.store().findAccountBySession(sha256Hex(authorization));
   if (!account) return notAuthenticated.reply("the session ticket is not valid");
   record.caller = account->playFabId.substr(0, shortIdDigits);
   if (!body.is_object()) return invalidParams.reply("the request body must be a JSON object");
@@ -186,19 +190,21 @@ WireReply DevBackend::executeCloudScript(std::string_view authorization, const J
   // Both branches are lvalues, so the parameters are not copied.
   static const Json noParameters = Json::object();
   const bool given = parameters != body.end() && parameters->is_object();
-  return runCloudScript(account->id, functionName, given ? *parameters : noParameters);
+  const auto inOrder = accounts_.lock(account->id);
+  return runCloudScript(worker, account->id, functionName, given ? *parameters : noParameters);
 }
 
-WireReply DevBackend::runCloudScript(std::int64_t accountId, const std::string& functionName, const Json& parameters) {
+WireReply DevBackend::runCloudScript(BackendWorker& worker, std::int64_t accountId, const std::string& functionName, const Json& parameters) {
   Json data{{"FunctionName", functionName}, {"Revision", settings_.cloudScriptRevision}};
   const auto scriptError = [&data](std::string_view error, std::string_view message) {
     data["Error"] = Json{{"Error", error}, {"Message", message}, {"StackTrace", ""}};
     return ok(data);
   };
-  SqliteTransaction transaction(database_);
+  const std::lock_guard lock(writer_);
+  StoreTransaction transaction(worker.store());
   std::optional<Json> result;
   try {
-    result = script_.run(functionName, accountId, parameters, now());
+    result = worker.script().run(functionName, accountId, parameters, now());
   } catch (const SqliteError&) {
     throw;
   } catch (const std::exception& fault) {
@@ -216,12 +222,14 @@ std::int64_t DevBackend::now() const {
 }
 
 std::uint64_t DevBackend::secretSeed() {
+  const std::lock_guard lock(entropyMutex_);
   return std::uint64_t{entropy_()} << 32 | std::uint64_t{entropy_()};
 }
 
 std::string DevBackend::randomHex(std::size_t digits) {
   static constexpr char hexDigits[] = "0123456789ABCDEF";
   std::string text;
+  const std::lock_guard lock(entropyMutex_);
   while (text.size() < digits) {
     unsigned int bits = entropy_();
     for (int nibble = 0; nibble < 8 && text.size() < digits; ++nibble, bits >>= 4) text.push_back(hexDigits[bits & 0xf]);

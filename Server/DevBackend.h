@@ -9,13 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "Server/AccountLocks.h"
 #include "Server/BackendSettings.h"
-#include "Server/BackendStore.h"
-#include "Server/CloudScript.h"
+#include "Server/BackendWorkerPool.h"
 #include "Server/Json.h"
 #include "Server/LayoutLibrary.h"
-#include "Server/LocalPayoutWallet.h"
-#include "Server/SqliteDatabase.h"
 #include "Server/WireReply.h"
 #include "Shared/WirePaths.h"
 
@@ -23,7 +21,8 @@ namespace server {
 
 // The development backend: accounts, sessions and every cloud function on one SQLite file.
 // Used in-process by the game or served over HTTP by BackendHttpServer; both see the same
-// bodies. Thread-safe: one call at a time.
+// bodies. Thread-safe: calls of different accounts run at the same time, each on a connection
+// of its own; one account's calls run one after another.
 class DevBackend {
  public:
   static constexpr const char* loginPath = wire::loginPath;
@@ -66,22 +65,25 @@ class DevBackend {
   };
 
   WireReply route(std::string_view path, std::string_view authorization, const Json& body, CallRecord& record);
-  WireReply login(const Json& body, CallRecord& record);
-  WireReply executeCloudScript(std::string_view authorization, const Json& body, CallRecord& record);
-  void logCall(const CallRecord& record, int status, std::chrono::steady_clock::time_point started) const;
-  WireReply runCloudScript(std::int64_t accountId, const std::string& functionName, const Json& parameters);
+  WireReply login(BackendWorker& worker, const Json& body, CallRecord& record);
+  WireReply executeCloudScript(BackendWorker& worker, std::string_view authorization, const Json& body,
+                               CallRecord& record);
+  void logCall(const CallRecord& record, int status, std::chrono::steady_clock::time_point started);
+  WireReply runCloudScript(BackendWorker& worker, std::int64_t accountId, const std::string& functionName, const Json& parameters);
   std::int64_t now() const;
   std::string randomHex(std::size_t digits);
   std::uint64_t secretSeed();
 
   Options options_;
   BackendSettings settings_;
-  SqliteDatabase database_;
-  BackendStore store_;
   LayoutLibrary layouts_;
-  LocalPayoutWallet wallet_;
-  CloudScript script_;
-  std::mutex mutex_;
+  BackendWorkerPool workers_;
+  AccountLocks accounts_;
+  // SQLite lets one transaction write at a time; waiting here wakes at once, where its busy
+  // handler would sleep and poll.
+  std::mutex writer_;
+  std::mutex logMutex_;
+  std::mutex entropyMutex_;
   std::random_device entropy_;
 };
 

@@ -1,0 +1,97 @@
+// The backend served over HTTP on 127.0.0.1 with 50 callers at once, each a device of its own
+// (50 accounts) or all the same device (one account, whose calls run one after another).
+// Each caller alternates a read ("getConfig") and a write ("newGame"); the counters are the
+// median and the 99th percentile of a call as its caller waited for it.
+
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Server/BackendHttpServer.h"
+#include "Server/DevBackend.h"
+#include "Server/Json.h"
+
+namespace {
+
+constexpr int callers = 50;
+constexpr int callsPerCaller = 40;
+
+std::filesystem::path layoutsFolder() { return std::filesystem::path(MAHJONG_ASSETS_DIR) / "Layouts"; }
+
+std::string login(httplib::Client& client, const std::string& device) {
+  const server::Json body{{"AndroidDeviceId", device}, {"CreateAccount", true}};
+  const auto reply = client.Post(std::string(server::DevBackend::loginPath), body.dump(), "application/json");
+  if (!reply || reply->status != 200) return {};
+  return server::Json::parse(reply->body)["data"]["SessionTicket"].get<std::string>();
+}
+
+// The milliseconds of each call; empty when a call failed.
+std::vector<double> playCalls(int port, const std::string& device) {
+  httplib::Client client("127.0.0.1", port);
+  const std::string ticket = login(client, device);
+  if (ticket.empty()) return {};
+  const httplib::Headers headers{{"X-Authorization", ticket}};
+  std::vector<double> took;
+  for (int call = 0; call < callsPerCaller; ++call) {
+    const server::Json body{{"FunctionName", call % 2 == 0 ? "getConfig" : "newGame"},
+                            {"FunctionParameter", server::Json::object()}};
+    const auto started = std::chrono::steady_clock::now();
+    const auto reply =
+        client.Post(std::string(server::DevBackend::executePath), headers, body.dump(), "application/json");
+    if (!reply || reply->status != 200) return {};
+    took.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+  }
+  return took;
+}
+
+double percentile(std::vector<double>& values, double fraction) {
+  const auto at = values.begin() + static_cast<std::ptrdiff_t>(fraction * static_cast<double>(values.size() - 1));
+  std::nth_element(values.begin(), at, values.end());
+  return *at;
+}
+
+void concurrentCallers(benchmark::State& state) {
+  const bool oneAccount = state.range(0) == 1;
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("mahjong-load-bench-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  {
+    server::DevBackend backend({folder / "backend.db", layoutsFolder(), 1, {}, {}, {}});
+    server::BackendHttpServer http(backend);
+    if (!http.start(0)) state.SkipWithError("the server did not start");
+    std::vector<double> all;
+    for (auto _ : state) {
+      std::mutex collected;
+      std::vector<std::thread> threads;
+      bool failed = false;
+      for (int caller = 0; caller < callers; ++caller) {
+        threads.emplace_back([&, caller] {
+          auto took = playCalls(http.port(), oneAccount ? "shared" : "device-" + std::to_string(caller));
+          const std::lock_guard lock(collected);
+          failed = failed || took.empty();
+          all.insert(all.end(), took.begin(), took.end());
+        });
+      }
+      for (std::thread& thread : threads) thread.join();
+      if (failed) state.SkipWithError("a call failed");
+    }
+    if (!all.empty()) {
+      state.counters["median_ms"] = percentile(all, 0.5);
+      state.counters["p99_ms"] = percentile(all, 0.99);
+      state.counters["calls"] = static_cast<double>(all.size());
+    }
+  }
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+
+BENCHMARK(concurrentCallers)->ArgName("accounts")->Arg(50)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Server/AccountStore.h"
+
+namespace server {
+
+// Begins on construction; rolled back on destruction unless committed, so a call that fails
+// half-way changes nothing.
+class StoreTransaction {
+ public:
+  explicit StoreTransaction(AccountStore& store);
+  StoreTransaction(const StoreTransaction&) = delete;
+  StoreTransaction& operator=(const StoreTransaction&) = delete;
+  ~StoreTransaction();
+
+  void commit();
+
+ private:
+  AccountStore& store_;
+  bool open_ = true;
+};
+
+}  // namespace server
