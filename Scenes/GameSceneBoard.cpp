@@ -1,5 +1,3 @@
-#include <algorithm>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -10,6 +8,7 @@
 #include "Engine/UI/ParticleSystem.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Sprite.h"
+#include "Engine/UI/SpriteCompositing.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIFactory.h"
 #include "Scenes/GameSceneBuilder.h"
@@ -21,6 +20,7 @@
 #include "Source/MahjongTile.h"
 #include "Source/ObjectTemplate.h"
 #include "Source/RewardController.h"
+#include "Source/TileMetrics.h"
 #include "Source/UI/PulseRT.h"
 #include "Source/UI/SlidingUI.h"
 
@@ -35,9 +35,9 @@ using engine::Vector2;
 
 using SpritePtr = std::shared_ptr<const Sprite>;
 
-constexpr int faceCount = 43;
-constexpr Vector2 faceSize{140, 194};
-constexpr Vector2 bodySize{155, 215};
+constexpr int faceCount = TileMetrics::faceCount;
+constexpr Vector2 faceSize = TileMetrics::faceSize;
+constexpr Vector2 bodySize = TileMetrics::bodySize;
 constexpr Vector2 shadowSize{175, 235};
 // The shadow reaches 10 units beyond the body on every side; the face lies over the body's
 // top-left plate.
@@ -55,50 +55,16 @@ constexpr Color blockedTint{0.74f, 0.70f, 0.68f, 1};
 
 // The face drawn onto the body's face plate, so that a tint dims the whole face, not only its symbol.
 SpritePtr faceOnPlate(const SpritePtr& body, const SpritePtr& face, const std::string& name) {
-  const int width = static_cast<int>(faceSize.x);
-  const int height = static_cast<int>(faceSize.y);
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * height * 4), 0);
-  for (int row = 0; row < height; ++row) {
-    for (int column = 0; column < width; ++column) {
-      const auto out = static_cast<std::size_t>((row * width + column) * 4);
-      float plate[4] = {0, 0, 0, 0};
-      if (body && column < body->width() && row < body->height()) {
-        const auto at = static_cast<std::size_t>((row * body->width() + column) * 4);
-        for (int c = 0; c < 4; ++c) plate[c] = body->pixels()[at + static_cast<std::size_t>(c)] / 255.0f;
-      }
-      float symbol[4] = {0, 0, 0, 0};
-      if (face && column < face->width() && row < face->height()) {
-        const auto at = static_cast<std::size_t>((row * face->width() + column) * 4);
-        for (int c = 0; c < 4; ++c) symbol[c] = face->pixels()[at + static_cast<std::size_t>(c)] / 255.0f;
-      }
-      const float alpha = symbol[3] + plate[3] * (1 - symbol[3]);
-      for (int c = 0; c < 3; ++c) {
-        const float colour = alpha > 0 ? (symbol[c] * symbol[3] + plate[c] * plate[3] * (1 - symbol[3])) / alpha : 0;
-        pixels[out + static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(std::clamp(colour, 0.0f, 1.0f) * 255 + 0.5f);
-      }
-      pixels[out + 3] = static_cast<std::uint8_t>(std::clamp(alpha, 0.0f, 1.0f) * 255 + 0.5f);
-    }
-  }
-  return std::make_shared<const Sprite>(name, width, height, std::move(pixels));
+  return engine::SpriteCompositing::stack(body.get(), face.get(), static_cast<int>(faceSize.x),
+                                          static_cast<int>(faceSize.y), name);
 }
 
 // The tile's shadow without the part its own body always covers: the same picture, but the
 // software renderer skips clear pixels instead of blending hidden ones.
 SpritePtr shadowAroundBody(const SpritePtr& shadow, const SpritePtr& body) {
   if (!shadow || !body) return shadow;
-  std::vector<std::uint8_t> pixels = shadow->pixels();
   const int margin = static_cast<int>(shadowMargin);
-  for (int row = 0; row < body->height(); ++row) {
-    for (int column = 0; column < body->width(); ++column) {
-      const int x = column + margin;
-      const int y = row + margin;
-      if (x >= shadow->width() || y >= shadow->height()) continue;
-      const auto under = static_cast<std::size_t>((row * body->width() + column) * 4 + 3);
-      if (body->pixels()[under] == 255) pixels[static_cast<std::size_t>((y * shadow->width() + x) * 4 + 3)] = 0;
-    }
-  }
-  return std::make_shared<const Sprite>(shadow->name() + "_around_body", shadow->width(), shadow->height(),
-                                        std::move(pixels));
+  return engine::SpriteCompositing::withoutCovered(*shadow, *body, margin, margin, shadow->name() + "_around_body");
 }
 
 MahjongSkin& tileSkin(GameObject& board) {

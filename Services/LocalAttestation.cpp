@@ -1,29 +1,16 @@
 #include "Services/LocalAttestation.h"
 
-#include <cstdio>
-#include <random>
 #include <string>
 #include <utility>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Random.h"
 #include "Services/SecretFingerprint.h"
 
 namespace services {
 namespace {
 
 constexpr int tokenBytes = 32;
-
-std::string randomToken() {
-  std::random_device entropy;
-  std::string token;
-  token.reserve(tokenBytes * 2);
-  char hex[3];
-  for (int i = 0; i < tokenBytes; ++i) {
-    std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned>(entropy() & 0xffu));
-    token += hex;
-  }
-  return token;
-}
 
 }  // namespace
 
@@ -47,7 +34,7 @@ void LocalAttestation::checkDependencies(std::function<void(DependencyStatus)> c
 }
 
 void LocalAttestation::getToken(bool forceRefresh, TokenCompletion completion) {
-  std::string token = randomToken();
+  std::string token = engine::Random::entropyHex(tokenBytes);
   engine::Log::info(std::string("attestation: token requested") + (forceRefresh ? " (forced refresh)" : "") + ", " +
                     SecretFingerprint::describe(token));
   mainThread_->post([completion = std::move(completion), token = std::move(token)] { completion(token); });

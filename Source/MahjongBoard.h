@@ -22,6 +22,7 @@
 #include "Source/MahjongSkin.h"
 #include "Source/MahjongTile.h"
 #include "Source/ObjectTemplate.h"
+#include "Source/TileMetrics.h"
 #include "Source/UI/SlidingUI.h"
 
 // The board: the layered grid of cells and the tiles on it, built from the server's board
@@ -65,10 +66,10 @@ class MahjongBoard : public engine::Component {
   engine::Vector2 boardCentre;
   engine::Vector2 boardDimensions;
   engine::Ref<engine::RectTransform> helperRT;
-  float tilePixelWidth = 140;
-  float tilePixelHeight = 194;
-  float tilePixelWidthFull = 155;
-  float tilePixelHeightFull = 215;
+  float tilePixelWidth = TileMetrics::faceSize.x;
+  float tilePixelHeight = TileMetrics::faceSize.y;
+  float tilePixelWidthFull = TileMetrics::bodySize.x;
+  float tilePixelHeightFull = TileMetrics::bodySize.y;
   engine::Ref<SlidingUI> slidingRewardPanel;
   engine::Ref<engine::ParticleSystem> satoshiTileMatchFX;
   engine::Ref<MahjongTile> hintA;
@@ -160,5 +161,5 @@ class MahjongBoard : public engine::Component {
   void playTileMatchFX(float scale);
   // Raises the input lock and starts the win sequence.
   void beginBoardComplete();
-  static void playSound(const std::string& sfx);
+  static void playSound(const std::string& sfx, float volumeScale = 1);
 };

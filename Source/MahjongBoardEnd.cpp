@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <string>
 
-#include "Source/AudioController.h"
 #include "Source/FBController.h"
 #include "Source/FireworksDisplay.h"
 #include "Source/GameWinScreen.h"
@@ -29,10 +28,6 @@ FullScreenLock& lock() { return *FullScreenLock::instance; }
 
 bool cashOutScreenShown() { return UIWithdrawScreen::instance && UIWithdrawScreen::instance->gameObject().activeSelf(); }
 
-void play(const std::string& sfx, float volumeScale) {
-  AudioController::instance.ifAlive([&](AudioController& audio) { audio.play(sfx, volumeScale); });
-}
-
 // Two coins per satoshi, within bounds that keep the flight readable; the bound comes first so
 // that a large reward cannot overflow the doubling.
 int coinsFor(int reward) { return std::max(fewestCoins, 2 * std::min(reward, mostCoins / 2)); }
@@ -50,9 +45,9 @@ engine::Routine MahjongBoard::boardComplete() {
   hideTutorialLesson();
   co_await engine::waitWhile([this] { return tilesActiveAndAnimating(); });
 
-  play("gameWin", 0.9f);
+  playSound("gameWin", 0.9f);
   co_await engine::seconds(0.7);
-  play("gameApplause", 1);
+  playSound("gameApplause", 1);
   slidingRewardPanel->visible = false;
 
   co_await engine::waitUntil([] { return hub().hasInternet(); });
@@ -70,12 +65,12 @@ engine::Routine MahjongBoard::boardComplete() {
 
   const int reward = hub().validatedSatoshiReward;
   if (reward > 0) {
-    play("gameWinCoins", 0.5f);
+    playSound("gameWinCoins", 0.5f);
     playSatoshiTileMatchFX();
     GameWinScreen::instance->collectSatoshis(reward);
     RewardController::instance->spawnSatoshiCollection(coinsFor(reward));
     co_await engine::seconds(1);
-    play("gameWinCoinsSaved", 0.5f);
+    playSound("gameWinCoinsSaved", 0.5f);
     satoshiBalanceCounter->refreshValue(JsonGetters::low32(hub().satoshis), false, 0);
     co_await engine::seconds(0.5);
   }

@@ -177,6 +177,6 @@ int MahjongBoard::calculateHintTime() const {
   return hintTime == 0 ? hintTimeWhenOff : hintTime;
 }
 
-void MahjongBoard::playSound(const std::string& sfx) {
-  AudioController::instance.ifAlive([&](AudioController& audio) { audio.play(sfx, 1); });
+void MahjongBoard::playSound(const std::string& sfx, float volumeScale) {
+  AudioController::instance.ifAlive([&](AudioController& audio) { audio.play(sfx, volumeScale); });
 }

@@ -31,6 +31,9 @@ class MahjongTile : public engine::Component, public engine::PointerClickHandler
   void onPointerClick(const engine::PointerEvent& event) override;
 
   void setHighlighted(bool highlighted);
+  // Tints the tile as free or blocked. The name is the game's own and hides
+  // Component::setEnabled, which switches a component on or off: call that one as
+  // Component::setEnabled where both are meant.
   void setEnabled(bool enabled);
   void onSelected();
   void initialise(int theLayer, int xPos, int yPos, int id, int serverID, int satsValue);

@@ -171,7 +171,7 @@ void Component::runDueCalls() {
   const std::int64_t frame = Time::frameCount();
   std::vector<std::string> due;
   std::erase_if(pendingCalls_, [&](const PendingCall& call) {
-    const bool isDue = call.queuedFrame < frame && call.dueTime <= now + 1e-9;
+    const bool isDue = call.queuedFrame < frame && call.dueTime <= now + Time::dueTolerance;
     if (isDue) due.push_back(call.method);
     return isDue;
   });

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <random>
+#include <string>
 
 namespace engine {
 
@@ -17,6 +19,9 @@ class Random {
 
   // The running engine's source; a fresh unseeded one when no engine runs.
   static Random& shared();
+  // Lower-case hex of that many bytes from the system's entropy source, never from a seeded
+  // game source: for identifiers and tokens.
+  static std::string entropyHex(std::size_t bytes);
 
  private:
   std::mt19937_64 generator_;

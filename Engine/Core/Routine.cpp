@@ -58,8 +58,7 @@ void NextFrame::await_suspend(Routine::Handle awaiting) const { awaiting.promise
 
 void WaitSeconds::await_suspend(Routine::Handle awaiting) const {
   const double resumeAt = Time::time() + seconds;
-  // A small tolerance so that n frames of 1/n s add up to the full second.
-  awaiting.promise().waitFor([resumeAt] { return Time::time() + 1e-9 >= resumeAt; });
+  awaiting.promise().waitFor([resumeAt] { return Time::time() + Time::dueTolerance >= resumeAt; });
   awaiting.promise().resumeAt = resumeAt;
 }
 

@@ -3,12 +3,11 @@
 #include <sys/utsname.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
-#include <random>
 #include <system_error>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Random.h"
 
 namespace engine {
 namespace {
@@ -20,17 +19,6 @@ bool isValidIdentifier(const std::string& text) {
   return !text.empty() && text.size() <= maxIdentifierLength && std::all_of(text.begin(), text.end(), [](char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_';
   });
-}
-
-std::string newIdentifier() {
-  std::random_device entropy;
-  std::string text;
-  char hex[3];
-  for (std::size_t i = 0; i < identifierBytes; ++i) {
-    std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned>(entropy() & 0xffu));
-    text += hex;
-  }
-  return text;
 }
 
 std::string readFirstLine(const std::filesystem::path& file) {
@@ -68,7 +56,7 @@ std::string loadOrCreateIdentifier(const std::filesystem::path& dataFolder) {
     return stored;
   }
   if (std::filesystem::exists(file)) Log::error("device: identifier file " + file.string() + " is unreadable, making a new one");
-  std::string identifier = newIdentifier();
+  std::string identifier = Random::entropyHex(identifierBytes);
   if (!writeIdentifier(file, identifier)) {
     Log::error("device: cannot store the device identifier in " + file.string() + "; it holds for this run only");
   }

@@ -27,6 +27,7 @@
 #include "Source/PlayFabHUB.h"
 #include "Source/PlayerSettings.h"
 #include "Source/RewardController.h"
+#include "Source/TileMetrics.h"
 #include "Source/UI/CanvasController.h"
 #include "Source/UI/PulseRT.h"
 #include "Source/UI/SlidingUI.h"
@@ -112,7 +113,7 @@ class BoardWorld {
     board.helperRT = engine::ui::createRect(root, "BoardBounds", engine::Anchors::center(), {0, 0});
     auto& skin = root.addComponent<MahjongSkin>();
     skin.defaultSprite = solid("default");
-    for (int id = 0; id < 43; ++id) skin.tileSprites.push_back(solid("face" + std::to_string(id)));
+    for (int id = 0; id < TileMetrics::faceCount; ++id) skin.tileSprites.push_back(solid("face" + std::to_string(id)));
     skin.bitcoinX3 = solid("bitcoinX3");
     board.skin = skin;
     board.tilePrefab = ObjectTemplate([](GameObject& panel) -> GameObject& {

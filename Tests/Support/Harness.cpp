@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "Engine/Core/Time.h"
+
 namespace testing_support {
 
 Harness::Harness(std::uint64_t seed) : engine_(seed) {}
@@ -11,7 +13,7 @@ void Harness::frames(int count, float deltaSeconds) {
 }
 
 void Harness::advance(double seconds) {
-  const double until = engine_.clock().time + seconds - 1e-9;
+  const double until = engine_.clock().time + seconds - engine::Time::dueTolerance;
   while (engine_.clock().time < until) engine_.step(frameTime);
 }
 

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "Engine/UI/Sprite.h"
+#include "Engine/UI/SpriteCompositing.h"
+
+namespace {
+
+using engine::Sprite;
+using engine::SpriteCompositing;
+using Pixel = std::array<std::uint8_t, 4>;
+
+Pixel pixelOf(const Sprite& sprite, int column, int row) {
+  const auto at = static_cast<std::size_t>((row * sprite.width() + column) * 4);
+  return {sprite.pixels()[at], sprite.pixels()[at + 1], sprite.pixels()[at + 2], sprite.pixels()[at + 3]};
+}
+
+struct StackCase {
+  std::string name;
+  bool withBottom;
+  bool withTop;
+  std::uint8_t topAlpha;
+  Pixel expected;
+};
+
+class SpriteStackTest : public ::testing::TestWithParam<StackCase> {};
+
+TEST_P(SpriteStackTest, TopLiesOverBottomWithStraightAlpha) {
+  const StackCase& given = GetParam();
+  const Sprite blue = Sprite::solid("blue", 2, 2, 0, 0, 255);
+  const Sprite red = Sprite::solid("red", 2, 2, 255, 0, 0, given.topAlpha);
+  const auto made =
+      SpriteCompositing::stack(given.withBottom ? &blue : nullptr, given.withTop ? &red : nullptr, 3, 2, "made");
+  ASSERT_EQ(made->width(), 3);
+  EXPECT_EQ(pixelOf(*made, 0, 0), given.expected);
+  EXPECT_EQ(pixelOf(*made, 2, 1), (Pixel{0, 0, 0, 0})) << "beyond both pictures the result is clear";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpriteStackTest,
+    ::testing::Values(StackCase{"OpaqueTopHidesBottom", true, true, 255, {255, 0, 0, 255}},
+                      StackCase{"ClearTopShowsBottom", true, true, 0, {0, 0, 255, 255}},
+                      StackCase{"HalfTopMixes", true, true, 128, {128, 0, 127, 255}},
+                      StackCase{"HalfTopAloneKeepsItsColour", false, true, 128, {255, 0, 0, 128}},
+                      StackCase{"NeitherIsClear", false, false, 255, {0, 0, 0, 0}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(SpriteWithoutCoveredTest, ClearsOnlyWhatAnOpaqueCoverHidesAtItsOffset) {
+  const Sprite shadow = Sprite::solid("shadow", 4, 4, 0, 0, 0, 200);
+  std::vector<std::uint8_t> coverPixels(2 * 1 * 4, 255);
+  coverPixels[7] = 254;  // the cover's second pixel is not quite opaque
+  const Sprite cover("cover", 2, 1, coverPixels);
+  const auto made = SpriteCompositing::withoutCovered(shadow, cover, 1, 2, "made");
+  EXPECT_EQ(pixelOf(*made, 1, 2)[3], 0);
+  EXPECT_EQ(pixelOf(*made, 2, 2)[3], 200);
+  EXPECT_EQ(pixelOf(*made, 0, 0)[3], 200);
+  EXPECT_EQ(made->name(), "made");
+}
+
+}  // namespace
