@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Measures the game beside the Mahjong solitaires found on this machine, in one run under Xvfb:
-# exec to the first window, exec to a playable board, CPU over 20 s at rest on a board and on
-# the first-run how-to-play card, resident memory and PSS. Installs nothing; a peer that is not
-# on PATH is left out. Usage: bash Bench/peers.sh [path/to/mahjong]
+# exec to the first window, exec to a playable board, CPU over 20 s at rest on a board (the
+# hint pulsing) and on the first-run how-to-play card, CPU on a board over the 3 s before the
+# hint starts, resident memory and PSS. Installs nothing; a peer that is not on PATH is left out.
+# The first start shows the how-to-play card, which holds the hand-over to play, so the board
+# figures come from a second start on the same data folder.
+# Usage: bash Bench/peers.sh [path/to/mahjong]
 set -uo pipefail
 cd "$(dirname "$0")/.."
 game=${1:-build/mahjong}
@@ -38,34 +41,64 @@ wait_window() {  # title-pattern start-ms -> ms to the window, or "n/a"
   done
   echo n/a
 }
-wait_log() {  # file pattern start-ms
+wait_log() {  # file pattern start-ms [lines-already-there]
   for _ in $(seq 1 3000); do
-    if grep -q "$2" "$1" 2>/dev/null; then echo $(($(now_ms) - $3)); return; fi
+    if tail -n +$((${4:-0} + 1)) "$1" 2>/dev/null | grep -q "$2"; then echo $(($(now_ms) - $3)); return; fi
     sleep 0.005
   done
   echo n/a
 }
 
+# Presses the how-to-play card's button ("Let's play", at 270,705 of the 540x960 canvas,
+# letterboxed into the window) with a fake pointer click through the XTest extension.
+close_card() {
+  local geometry
+  geometry=$(xwininfo -name Mahjong | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+    /Width:/ {w=$2} /Height:/ {h=$2} END {s = (w / 540 < h / 960) ? w / 540 : h / 960;
+    printf "%d %d", x + w / 2, y + h / 2 + (705 - 480) * s}')
+  python3 - $geometry <<'PYTHON'
+import ctypes, sys
+x, y = int(sys.argv[1]), int(sys.argv[2])
+xlib, xtest = ctypes.CDLL("libX11.so.6"), ctypes.CDLL("libXtst.so.6")
+xlib.XOpenDisplay.restype = ctypes.c_void_p
+display = ctypes.c_void_p(xlib.XOpenDisplay(None))
+xtest.XTestFakeMotionEvent(display, -1, x, y, 0)
+xtest.XTestFakeButtonEvent(display, 1, 1, 0)
+xtest.XTestFakeButtonEvent(display, 1, 0, 30)
+xlib.XFlush(display)
+xlib.XCloseDisplay(display)
+PYTHON
+}
+
 rows=()
 measure_game() {
-  local data=$work/game start pid window board card rest rss pss
+  local data=$work/game log start pid window board card still rest rss pss seen
   mkdir -p "$data"
+  log=$data/mahjong.log
   start=$(now_ms)
   "$game" --data-dir "$data" >/dev/null 2>&1 &
   pid=$!
   window=$(wait_window '"Mahjong"' "$start")
-  board=$(wait_log "$data/mahjong.log" "handed over to play" "$start")
+  wait_log "$log" "start-up: initialise game" "$start" >/dev/null
   sleep 2
   card=$(cpu_percent $pid "$rest_seconds")
+  close_card
+  wait_log "$log" "start-up: handed over to play" "$start" >/dev/null
   kill $pid; wait $pid 2>/dev/null
-  # The second start has seen the how-to-play card and goes straight to the board.
+  seen=$(wc -l <"$log" 2>/dev/null || echo 0)
+  start=$(now_ms)
   "$game" --data-dir "$data" >/dev/null 2>&1 &
   pid=$!
-  sleep 4
+  wait_window '"Mahjong"' "$start" >/dev/null
+  board=$(wait_log "$log" "start-up: handed over to play" "$start" "$seen")
+  # The first seconds on the board still load ads and compose the tiles.
+  sleep 2.5
+  still=$(cpu_percent $pid 3)
+  sleep 2
   rest=$(cpu_percent $pid "$rest_seconds")
   rss=$(rss_mb $pid); pss=$(pss_mb $pid)
   kill $pid; wait $pid 2>/dev/null
-  rows+=("mahjong|$rest|$card|$rss|$pss|$window|$board")
+  rows+=("mahjong|$rest|$still|$card|$rss|$pss|$window|$board")
 }
 measure_peer() {  # name command title
   command -v "$2" >/dev/null || return
@@ -78,7 +111,7 @@ measure_peer() {  # name command title
   rest=$(cpu_percent $pid "$rest_seconds")
   rss=$(rss_mb $pid); pss=$(pss_mb $pid)
   kill $pid; wait $pid 2>/dev/null
-  rows+=("$1|$rest|n/a|$rss|$pss|$window|$window")
+  rows+=("$1|$rest|$rest|n/a|$rss|$pss|$window|$window")
 }
 
 measure_game
@@ -88,13 +121,13 @@ measure_peer xmahjongg xmahjongg "xmahjongg"
 
 echo "Measured $(date +%Y-%m-%d) under Xvfb 1280x1024, ${rest_seconds} s per CPU figure"
 echo
-echo "| program | CPU at rest on a board | CPU on the how-to-play card | resident MB | PSS MB | exec to first window ms | exec to playable board ms |"
-echo "|---|---|---|---|---|---|---|"
+echo "| program | CPU % on a board, hint pulsing | CPU % on a board, nothing moving | CPU % on the how-to-play card | resident MB | PSS MB | exec to first window ms | exec to playable board ms |"
+echo "|---|---|---|---|---|---|---|---|"
 for row in "${rows[@]}"; do echo "| ${row//|/ | } |"; done
 ours=${rows[0]}
 for row in "${rows[@]:1}"; do
-  IFS='|' read -r name rest _ rss _ window _ <<<"$row"
-  IFS='|' read -r _ orest _ orss _ owindow _ <<<"$ours"
+  IFS='|' read -r name rest _ _ rss _ window _ <<<"$row"
+  IFS='|' read -r _ orest _ _ orss _ owindow _ <<<"$ours"
   awk -v n="$name" -v r="$rest" -v or="$orest" -v m="$rss" -v om="$orss" -v w="$window" -v ow="$owindow" 'BEGIN {
     printf "mahjong / %s: CPU %s, memory %.2f, first window %s\n", n, (r > 0 ? sprintf("%.2f", or / r) : "n/a"), om / m, (w > 0 ? sprintf("%.2f", ow / w) : "n/a") }'
 done
