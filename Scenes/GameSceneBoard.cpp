@@ -49,6 +49,8 @@ constexpr Vector2 bodyOffset{(bodySize.x - faceSize.x) / 2, -(bodySize.y - faceS
 constexpr float balanceBarHeight = GameSceneBuilder::balanceBarHeight;
 // Room for the reward panel below the board, clear of the build label at the bottom edge.
 constexpr float rewardPanelHeight = 230;
+// Three lines of the lesson's text.
+constexpr Vector2 lessonSize{960, 210};
 constexpr Color panelTint{0.02f, 0.09f, 0.07f, 0.55f};
 constexpr Color selectedTint{0.62f, 0.82f, 1.0f, 1};
 constexpr Color blockedTint{0.74f, 0.70f, 0.68f, 1};
@@ -186,13 +188,12 @@ void GameSceneBuilder::buildBoard() {
   sliding.visible = false;
   board.slidingRewardPanel = sliding;
 
-  engine::Image& lessonBox =
-      SceneWidgets::decoration(root, "TutorialLesson", SceneWidgets::sprite("panel"), {960, 220}, {0, -700});
+  // At the foot of the board's area, clear of the reward panel below it.
+  engine::Image& lessonBox = SceneWidgets::bubble(root, "TutorialLesson", lessonSize,
+                                                  {0, rewardPanelHeight + lessonSize.y / 2}, Anchors::bottom());
   lessonBox.gameObject().setActive(false);
   board.tutorialLessonBox = lessonBox.gameObject();
-  board.tutorialLessonText = ui::createText(lessonBox.gameObject(), "Lesson", "", 40, Anchors::stretch(), {-60, -40});
-  board.tutorialLessonText->color = SceneWidgets::ink;
-  board.tutorialLessonText->raycastTarget = false;
+  board.tutorialLessonText = SceneWidgets::bubbleText(lessonBox, "Lesson", 40);
 
   GameObject& rewards = ui::createRect(area.gameObject(), "RewardController", Anchors::center(), {80, 80}).gameObject();
   auto& controller = rewards.addComponent<RewardController>();

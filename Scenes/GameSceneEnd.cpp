@@ -180,13 +180,12 @@ FireworksDisplay& fireworks(GameObject& canvas) {
 // Points at the piggy bank in the balance bar, which opens the cash-out screen.
 engine::Text& walletTutorial(GameObject& canvas, engine::Ref<GameObject>& bubble) {
   engine::Image& panel =
-      SceneWidgets::decoration(canvas, "WalletTutorial", SceneWidgets::sprite("panel"), {620, 300},
-                               {-190, -goalMeterTop - 170}, Anchors::top());
+      SceneWidgets::bubble(canvas, "WalletTutorial", {620, 300}, {-190, -goalMeterTop - 170}, Anchors::top());
   bubble = panel.gameObject();
   bubble->setActive(false);
   SceneWidgets::decoration(panel.gameObject(), "Arrow", SceneWidgets::sprite("pill"), {26, 70}, {-180, 170}).color =
       SceneWidgets::gold;
-  return SceneWidgets::label(panel.gameObject(), "Text", "", 38, SceneWidgets::ink, {560, 260}, {});
+  return SceneWidgets::bubbleText(panel, "Text", 38);
 }
 
 }  // namespace

@@ -10,6 +10,16 @@
 
 namespace ui = engine::ui;
 
+namespace {
+
+// The panel sprite's rounded corner with the clear margin and shadow around its body, in its
+// pixels on every side.
+constexpr float panelCorner = 48;
+// Keeps a bubble's text clear of its corners and at a readable distance from its edge.
+constexpr engine::Vector2 bubblePadding{panelCorner, 28};
+
+}  // namespace
+
 std::shared_ptr<const engine::Sprite> SceneWidgets::sprite(const std::string& name) {
   engine::SpriteLibrary* library = engine::findPlatform<engine::SpriteLibrary>();
   return library ? library->find(name) : nullptr;
@@ -46,6 +56,22 @@ engine::GameObject& SceneWidgets::modalLayer(engine::GameObject& parent, std::st
 
 engine::GameObject& SceneWidgets::panel(engine::GameObject& layer, engine::Vector2 size, engine::Vector2 position) {
   return ui::createImage(layer, "Panel", sprite("panel"), engine::Anchors::center(), size, position).gameObject();
+}
+
+engine::Image& SceneWidgets::bubble(engine::GameObject& parent, std::string name, engine::Vector2 size,
+                                    engine::Vector2 position, engine::Anchors anchors) {
+  engine::Image& made = decoration(parent, std::move(name), sprite("panel"), size, position, anchors);
+  made.type = engine::Image::Type::sliced;
+  made.border = {panelCorner, panelCorner, panelCorner, panelCorner};
+  return made;
+}
+
+engine::Text& SceneWidgets::bubbleText(engine::Image& bubble, std::string name, float fontSize) {
+  engine::Text& made = ui::createText(bubble.gameObject(), std::move(name), "", fontSize, engine::Anchors::stretch(),
+                                      bubblePadding * -2);
+  made.color = ink;
+  made.raycastTarget = false;
+  return made;
 }
 
 ProgressBar& SceneWidgets::progressBar(engine::Image& background) {

@@ -48,4 +48,10 @@ class SceneWidgets {
                                      float size, engine::Color tint);
   // The card of a popup.
   static engine::GameObject& panel(engine::GameObject& layer, engine::Vector2 size, engine::Vector2 position = {});
+  // A card for a few lines of text at any proportions: its rounded corners keep their size
+  // however far it is stretched. Lets clicks through.
+  static engine::Image& bubble(engine::GameObject& parent, std::string name, engine::Vector2 size,
+                               engine::Vector2 position, engine::Anchors anchors = engine::Anchors::center());
+  // The bubble's text, filling the bubble but its corners and edge.
+  static engine::Text& bubbleText(engine::Image& bubble, std::string name, float fontSize);
 };
