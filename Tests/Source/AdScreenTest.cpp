@@ -15,6 +15,7 @@
 #include "Source/AdUnit.h"
 #include "Source/AdUnitRewarded.h"
 #include "Source/AdsManager.h"
+#include "Support/Screenshot.h"
 
 namespace {
 
@@ -50,10 +51,7 @@ class AdScreenTest : public ::testing::Test {
 
   // Renders the frame and keeps it where MAHJONG_SCREENSHOT_DIR says, or in the test's folder.
   void render(const std::string& fileName) {
-    renderer.render(world.harness.engine(), true);
-    const char* wanted = std::getenv("MAHJONG_SCREENSHOT_DIR");
-    const std::filesystem::path folder = wanted && *wanted ? std::filesystem::path(wanted) : world.folder.path();
-    EXPECT_TRUE(renderer.saveScreenshot(folder / fileName));
+    EXPECT_FALSE(testing_support::renderShot(renderer, world.harness.engine(), world.folder.path(), fileName).empty());
   }
 
   HeldBackend backend;

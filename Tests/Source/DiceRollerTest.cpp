@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <array>
 #include <numeric>
 #include <string>
@@ -19,6 +17,7 @@
 #include "Source/SkinnableDice.h"
 #include "Source/ThrowSetup.h"
 #include "Support/Harness.h"
+#include "Support/Screenshot.h"
 #include "Support/TemporaryFolder.h"
 
 namespace {
@@ -203,14 +202,11 @@ TEST(DiceTableViewTest, AThrowIsDrawnInTheViewWhileItTumblesAndWhereItRests) {
   engine::OffscreenRenderer renderer(540, 960);
   renderer.render(harness.engine(), true);
   EXPECT_EQ(whitePixels(renderer), 0);
-  const char* wanted = std::getenv("MAHJONG_SCREENSHOT_DIR");
-  const std::filesystem::path shots = wanted && *wanted ? std::filesystem::path(wanted) : folder.path();
 
   links.dice->rollDice(2, 7, -1);
   harness.advance(0.25);
-  renderer.render(harness.engine(), true);
+  EXPECT_FALSE(testing_support::renderShot(renderer, harness.engine(), folder.path(), "dice-roll.png").empty());
   EXPECT_GT(whitePixels(renderer), 100);
-  EXPECT_TRUE(renderer.saveScreenshot(shots / "dice-roll.png"));
   ASSERT_TRUE(harness.runUntil([&] { return !links.dice->simulationPlaying(); }, 10));
   renderer.render(harness.engine(), true);
   EXPECT_GT(whitePixels(renderer), 100);

@@ -25,6 +25,7 @@
 #include "Source/UI/FullScreenLock.h"
 #include "Support/Harness.h"
 #include "Support/TemporaryFolder.h"
+#include "Support/Screenshot.h"
 
 namespace {
 
@@ -63,11 +64,9 @@ class ModeSceneRun {
   // Keeps the frame where MAHJONG_SCREENSHOT_DIR says, or in the test's folder.
   void render(const std::string& fileName) {
     engine::OffscreenRenderer renderer(width, height);
-    renderer.render(harness.engine(), true);
-    const char* wanted = std::getenv("MAHJONG_SCREENSHOT_DIR");
-    const std::filesystem::path folder = wanted && *wanted ? std::filesystem::path(wanted) : temporary.path();
-    ASSERT_TRUE(renderer.saveScreenshot(folder / fileName));
-    EXPECT_GT(std::filesystem::file_size(folder / fileName), 0u);
+    const std::filesystem::path file = testing_support::renderShot(renderer, harness.engine(), temporary.path(), fileName);
+    ASSERT_FALSE(file.empty());
+    EXPECT_GT(std::filesystem::file_size(file), 0u);
   }
 
   testing_support::Harness harness;

@@ -14,6 +14,7 @@
 #include "GameWorld.h"
 #include "Source/GameOverScreen.h"
 #include "Source/GameWinScreen.h"
+#include "Support/Screenshot.h"
 
 namespace {
 
@@ -123,11 +124,8 @@ class RenderedPopupsTest : public PopupsTest {
 
   // Renders the frame and keeps it where MAHJONG_SCREENSHOT_DIR says, or in the test's folder.
   engine::OffscreenRenderer& render(const std::string& fileName) {
-    renderer.render(world.harness.engine(), true);
-    const char* wanted = std::getenv("MAHJONG_SCREENSHOT_DIR");
-    const std::filesystem::path folder = wanted && *wanted ? std::filesystem::path(wanted) : world.folder.path();
-    EXPECT_TRUE(renderer.saveScreenshot(folder / fileName));
-    EXPECT_TRUE(std::filesystem::file_size(folder / fileName) > 0);
+    const std::filesystem::path file = testing_support::renderShot(renderer, world.harness.engine(), world.folder.path(), fileName);
+    EXPECT_TRUE(!file.empty() && std::filesystem::file_size(file) > 0);
     return renderer;
   }
 

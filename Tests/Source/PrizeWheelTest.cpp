@@ -25,6 +25,7 @@
 #include "Source/UI/UIPrizeWheel.h"
 #include "Source/UI/UIPrizeWheelIcon.h"
 #include "Source/UI/UIServerMessage.h"
+#include "Support/Screenshot.h"
 
 namespace {
 
@@ -364,10 +365,7 @@ class RenderedPrizeWheelTest : public PrizeWheelTest {
 
   // Renders the frame and keeps it where MAHJONG_SCREENSHOT_DIR says, or in the test's folder.
   void render(const std::string& fileName) {
-    renderer.render(world.harness.engine(), true);
-    const char* wanted = std::getenv("MAHJONG_SCREENSHOT_DIR");
-    const std::filesystem::path folder = wanted && *wanted ? std::filesystem::path(wanted) : world.folder.path();
-    EXPECT_TRUE(renderer.saveScreenshot(folder / fileName));
+    EXPECT_FALSE(testing_support::renderShot(renderer, world.harness.engine(), world.folder.path(), fileName).empty());
   }
 
   // The pixel at a point of the 1080 x 1920 canvas, measured from its centre.

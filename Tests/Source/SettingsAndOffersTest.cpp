@@ -30,6 +30,7 @@
 #include "Source/UI/UIScreenGreedyPig.h"
 #include "Source/UI/UIScreenRelevantAds.h"
 #include "Source/UI/UISocialSharing.h"
+#include "Support/Screenshot.h"
 
 namespace {
 
@@ -319,10 +320,7 @@ class RenderedShellTest : public SettingsAndOffersTest {
   // Renders the frame and keeps it where MAHJONG_SCREENSHOT_DIR says, or in the test's folder.
   void render(const std::string& fileName) {
     world.harness.advance(0.5);
-    renderer.render(world.harness.engine(), true);
-    const char* wanted = std::getenv("MAHJONG_SCREENSHOT_DIR");
-    const std::filesystem::path folder = wanted && *wanted ? std::filesystem::path(wanted) : world.folder.path();
-    EXPECT_TRUE(renderer.saveScreenshot(folder / fileName));
+    EXPECT_FALSE(testing_support::renderShot(renderer, world.harness.engine(), world.folder.path(), fileName).empty());
   }
   // The pixel at a point of the 1080 x 1920 canvas.
   engine::Color at(float canvasX, float canvasY) const {
