@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -16,6 +15,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "GameWorld.h"
+#include "Support/Screenshot.h"
 
 namespace {
 
@@ -52,10 +52,8 @@ class TutorialBubbleTest : public ::testing::TestWithParam<WindowSize> {
 
   void render(const std::string& name) {
     world.harness.advance(1);
-    renderer.render(world.harness.engine(), true);
-    const char* wanted = std::getenv("MAHJONG_SCREENSHOT_DIR");
-    const std::filesystem::path folder = wanted && *wanted ? std::filesystem::path(wanted) : world.folder.path();
-    EXPECT_TRUE(renderer.saveScreenshot(folder / (name + "-" + std::to_string(GetParam().width) + ".png")));
+    const std::string fileName = name + "-" + std::to_string(GetParam().width) + ".png";
+    EXPECT_FALSE(testing_support::renderShot(renderer, world.harness.engine(), world.folder.path(), fileName).empty());
   }
 
   float brightnessAt(engine::Vector2 canvasPoint) const {
