@@ -21,6 +21,9 @@
 
 namespace {
 
+// The game reads the same variable: both sides must hold the same key.
+constexpr const char* attestationKeyVariable = "MAHJONG_ATTESTATION_KEY";
+
 constexpr std::string_view usage =
     "usage: mahjong-backend --port N --db FILE [--layouts DIR] [--seed S]\n"
     "       mahjong-backend --db FILE --message PLAYFAB_ID TEXT\n"
@@ -29,7 +32,9 @@ constexpr std::string_view usage =
     "  --layouts DIR  folder of board layouts (default: the project's Assets/Layouts)\n"
     "  --seed S       seed of the board deals (default 1)\n"
     "  --message ID TEXT  queue a message that the player's game shows once, at its next start or\n"
-    "                 new board, then exit; the server may be running meanwhile\n";
+    "                 new board, then exit; the server may be running meanwhile\n"
+    "  MAHJONG_ATTESTATION_KEY (environment) signs the attestation tokens it accepts; give the\n"
+    "                 game the same (default: empty)\n";
 
 struct PlayerMessage {
   std::string playFabId;
@@ -149,6 +154,7 @@ int main(int argc, char** argv) {
   const sigset_t stopSignals = blockStopSignals();
   try {
     server::DevBackend::Options options = arguments->options;
+    if (const char* key = std::getenv(attestationKeyVariable)) options.attestationKey = key;
     options.callLog = [](const std::string& line) { std::cout << "mahjong-backend: " << line << std::endl; };
     server::DevBackend backend(std::move(options));
     server::BackendHttpServer http(backend);

@@ -64,7 +64,7 @@ void concurrentCallers(benchmark::State& state) {
       std::filesystem::temp_directory_path() / ("mahjong-load-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   {
-    server::DevBackend backend({folder / "backend.db", layoutsFolder(), 1, {}, {}, {}});
+    server::DevBackend backend({folder / "backend.db", layoutsFolder(), 1, {}, {}, {}, {}});
     server::BackendHttpServer http(backend);
     if (!http.start(0)) state.SkipWithError("the server did not start");
     std::vector<double> all;

@@ -53,7 +53,7 @@ void endGameCall(benchmark::State& state) {
   std::filesystem::create_directories(folder);
   {
     const server::LayoutLibrary layouts(layoutsFolder());
-    server::DevBackend backend({folder / "backend.db", layoutsFolder(), seed, {}, {}, {}});
+    server::DevBackend backend({folder / "backend.db", layoutsFolder(), seed, {}, {}, {}, {}});
     const server::Json login{{"AndroidDeviceId", "bench"}, {"CreateAccount", true}};
     const std::string ticket =
         backend.handle(server::DevBackend::loginPath, "", login).body["data"]["SessionTicket"].get<std::string>();

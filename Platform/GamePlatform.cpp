@@ -2,7 +2,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <system_error>
+#include <utility>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Device/Application.h"
@@ -14,6 +17,8 @@
 #include "Engine/Render/DesktopSharing.h"
 #include "Engine/Render/RenderFacilities.h"
 #include "Engine/Render/SpriteLoader.h"
+#include "Server/AttestationTokens.h"
+#include "Server/DevBackend.h"
 #include "Services/AttestationVerifier.h"
 #include "Services/BackendClient.h"
 #include "Services/BuildSettings.h"
@@ -34,15 +39,11 @@
 
 namespace {
 
-std::unique_ptr<services::BackendTransport> makeTransport(const GamePlatform::Options& options) {
-  if (options.backendUrl) {
-    engine::Log::info("backend: " + *options.backendUrl);
-    return std::make_unique<services::HttpTransport>(services::HttpTransport::Options{*options.backendUrl});
-  }
-  server::DevBackend::Options backend;
-  backend.databaseFile = options.dataDir / "server.sqlite";
-  engine::Log::info("backend: in-process on " + backend.databaseFile.string());
-  return std::make_unique<InProcessTransport>(backend);
+// Over HTTP to `url`, or to the development backend inside the game when there is none.
+std::unique_ptr<services::BackendTransport> transportTo(const std::optional<std::string>& url,
+                                                        const std::shared_ptr<server::DevBackend>& inProcess) {
+  if (url) return std::make_unique<services::HttpTransport>(services::HttpTransport::Options{*url});
+  return std::make_unique<InProcessTransport>(inProcess);
 }
 
 }  // namespace
@@ -64,9 +65,27 @@ void GamePlatform::provide(engine::Engine& engine, const Options& options) {
   engine.provide(std::make_shared<engine::SafeArea>(options.screenWidth, options.screenHeight));
   engine.provide(std::make_shared<engine::WallClock>());
   engine.provide<services::Analytics>(std::make_shared<services::FileAnalytics>(options.dataDir / "analytics.jsonl"));
-  engine.provide(std::make_shared<services::BackendClient>(settings->titleId, makeTransport(options)));
-  engine.provide<services::Attestation>(std::make_shared<services::LocalAttestation>());
-  engine.provide(std::make_shared<services::AttestationVerifier>(settings->attestationEndpoint));
+  std::shared_ptr<server::DevBackend> inProcess;
+  if (options.backendUrl) {
+    engine::Log::info("backend: " + *options.backendUrl);
+  } else {
+    server::DevBackend::Options backend;
+    backend.databaseFile = options.dataDir / "server.sqlite";
+    backend.attestationKey = settings->attestationKey;
+    engine::Log::info("backend: in-process on " + backend.databaseFile.string());
+    inProcess = std::make_shared<server::DevBackend>(std::move(backend));
+  }
+  engine.provide(std::make_shared<services::BackendClient>(settings->titleId, transportTo(options.backendUrl, inProcess)));
+
+  // The development backend verifies the tokens signed here, unless a real endpoint is set.
+  const auto tokens = std::make_shared<server::AttestationTokens>(settings->attestationKey);
+  engine.provide<services::Attestation>(std::make_shared<services::LocalAttestation>([tokens] { return tokens->issue(); }));
+  std::optional<std::string> verifyAt = options.backendUrl;
+  if (!settings->attestationEndpoint.empty()) {
+    engine::Log::info("attestation: verification endpoint " + settings->attestationEndpoint);
+    verifyAt = settings->attestationEndpoint;
+  }
+  engine.provide(std::make_shared<services::AttestationVerifier>(transportTo(verifyAt, inProcess)));
   engine.provide<services::FraudDetection>(std::make_shared<services::LocalFraudDetection>());
   engine.provide<services::Haptics>(std::make_shared<services::LocalHaptics>());
   engine.provide<services::StoreReview>(

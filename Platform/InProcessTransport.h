@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "Server/DevBackend.h"
@@ -11,11 +12,13 @@ class InProcessTransport : public services::BackendTransport {
  public:
   // Throws std::runtime_error when the backend's database cannot be opened.
   explicit InProcessTransport(server::DevBackend::Options options);
+  // Shares a backend with other transports, such as the attestation verifier's.
+  explicit InProcessTransport(std::shared_ptr<server::DevBackend> backend);
 
   void post(std::string path, std::string authorization, std::string body, Completion completion) override;
 
  private:
   services::TransportResponse handle(const std::string& path, const std::string& authorization, const std::string& body);
 
-  server::DevBackend backend_;
+  std::shared_ptr<server::DevBackend> backend_;
 };

@@ -61,6 +61,7 @@ std::string loggedName(std::string_view name) {
 std::string calledFunction(std::string_view path, const Json& body) {
   if (path == DevBackend::loginPath) return "LoginWithAndroidDeviceID";
   if (path == DevBackend::executePath && body.is_object()) return loggedName(textField(body, "FunctionName"));
+  if (path == DevBackend::verifyAppCheckTokenPath) return "VerifyAppCheckToken";
   return loggedName(path);
 }
 
@@ -72,7 +73,8 @@ DevBackend::DevBackend(Options options)
       layouts_(layoutsDirectory(options_.layoutsDir)),
       workers_([this] {
         return std::make_unique<BackendWorker>(options_.databaseFile, layouts_, settings_, options_.seed);
-      }) {}
+      }),
+      attestation_(options_.attestationKey) {}
 
 WireReply DevBackend::handle(std::string_view path, std::string_view authorization, const Json& body) {
   const auto started = std::chrono::steady_clock::now();
@@ -90,6 +92,8 @@ WireReply DevBackend::route(std::string_view path, std::string_view authorizatio
       reply = login(*workers_.acquire(), body, record);
     } else if (path == executePath) {
       reply = executeCloudScript(*workers_.acquire(), authorization, body, record);
+    } else if (path == verifyAppCheckTokenPath) {
+      reply = verifyAppCheckToken(body, record);
     } else {
       reply = apiNotFound.reply("no such API: " + std::string(path));
     }
@@ -172,6 +176,20 @@ WireReply DevBackend::login(BackendWorker& worker, const Json& body, CallRecord&
   store.addSession(sha256Hex(ticket), account->id, now());
   transaction.commit();
   return ok(Json{{"PlayFabId", account->playFabId}, {"NewlyCreated", newlyCreated}, {"SessionTicket", ticket}});
+}
+
+WireReply DevBackend::verifyAppCheckToken(const Json& body, CallRecord& record) const {
+  if (!body.is_object()) return invalidParams.reply("the request body must be a JSON object");
+  const auto token = body.find("appCheckToken");
+  const auto player = body.find("playFabId");
+  if (token == body.end() || !token->is_string() || player == body.end() || !player->is_string()) {
+    return invalidParams.reply("appCheckToken and playFabId must be texts");
+  }
+  record.caller = loggedName(player->get_ref<const std::string&>().substr(0, shortIdDigits));
+  if (!attestation_.verify(token->get_ref<const std::string&>())) {
+    return notAuthenticated.reply("the attestation token is not valid");
+  }
+  return ok(Json{{"valid", true}});
 }
 
 WireReply DevBackend::executeCloudScript(BackendWorker& worker, std::string_view authorization, const Json& body,

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "Server/AccountLocks.h"
+#include "Server/AttestationTokens.h"
 #include "Server/BackendSettings.h"
 #include "Server/BackendWorkerPool.h"
 #include "Server/Json.h"
@@ -27,6 +28,7 @@ class DevBackend {
  public:
   static constexpr const char* loginPath = wire::loginPath;
   static constexpr const char* executePath = wire::executePath;
+  static constexpr const char* verifyAppCheckTokenPath = wire::verifyAppCheckTokenPath;
 
   struct Options {
     std::filesystem::path databaseFile;
@@ -39,6 +41,8 @@ class DevBackend {
     // Gets one line for each call: the function, the caller's short account id ("-" before one
     // is known), the HTTP status and the milliseconds it took. Called one line at a time.
     std::function<void(const std::string&)> callLog;
+    // Signs the attestation tokens this backend accepts; the game's attestation must share it.
+    std::string attestationKey;
   };
 
   // Throws std::runtime_error when the database cannot be opened or a layout is missing.
@@ -66,6 +70,7 @@ class DevBackend {
 
   WireReply route(std::string_view path, std::string_view authorization, const Json& body, CallRecord& record);
   WireReply login(BackendWorker& worker, const Json& body, CallRecord& record);
+  WireReply verifyAppCheckToken(const Json& body, CallRecord& record) const;
   WireReply executeCloudScript(BackendWorker& worker, std::string_view authorization, const Json& body,
                                CallRecord& record);
   void logCall(const CallRecord& record, int status, std::chrono::steady_clock::time_point started);
@@ -78,6 +83,7 @@ class DevBackend {
   BackendSettings settings_;
   LayoutLibrary layouts_;
   BackendWorkerPool workers_;
+  AttestationTokens attestation_;
   AccountLocks accounts_;
   // SQLite lets one transaction write at a time; waiting here wakes at once, where its busy
   // handler would sleep and poll.

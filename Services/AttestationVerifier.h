@@ -1,11 +1,11 @@
 #pragma once
 
-#include <chrono>
 #include <functional>
-#include <optional>
+#include <memory>
 #include <string>
 
-#include "Services/HttpWorker.h"
+#include "Services/BackendTransport.h"
+#include "Shared/WirePaths.h"
 
 namespace services {
 
@@ -13,18 +13,18 @@ namespace services {
 // The answer is only logged: nothing in the game depends on it.
 class AttestationVerifier {
  public:
-  static constexpr const char* path = "/api/v1/verify-app-check-token";
+  static constexpr const char* path = wire::verifyAppCheckTokenPath;
 
-  // `endpoint` is scheme and host, for example "https://attest.example.invalid"; empty sends nothing.
-  explicit AttestationVerifier(std::string endpoint, std::chrono::milliseconds timeout = std::chrono::seconds(30));
+  // `transport` reaches the endpoint (over HTTP, or the development backend in-process); none
+  // sends nothing.
+  explicit AttestationVerifier(std::unique_ptr<BackendTransport> transport);
 
   // Call on the main thread; `completion` runs there in a later frame once the request has ended,
   // however it ended.
   void verify(const std::string& appCheckToken, const std::string& playFabId, std::function<void()> completion);
 
  private:
-  std::string endpoint_;
-  std::optional<HttpWorker> worker_;
+  std::unique_ptr<BackendTransport> transport_;
 };
 
 }  // namespace services

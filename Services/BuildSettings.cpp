@@ -21,6 +21,7 @@ BuildSettings BuildSettings::fromEnvironment(const std::function<const char*(con
   settings.adSdkKey = variable(lookup, adSdkKeyVariable);
   settings.fraudDetectionAppToken = variable(lookup, fraudDetectionAppTokenVariable);
   settings.tokenServiceApiKey = variable(lookup, tokenServiceApiKeyVariable);
+  settings.attestationKey = variable(lookup, attestationKeyVariable);
   return settings;
 }
 

@@ -12,6 +12,7 @@ struct BuildSettings {
   static constexpr const char* adSdkKeyVariable = "MAHJONG_AD_SDK_KEY";
   static constexpr const char* fraudDetectionAppTokenVariable = "MAHJONG_FRAUD_DETECTION_APP_TOKEN";
   static constexpr const char* tokenServiceApiKeyVariable = "MAHJONG_TOKEN_SERVICE_API_KEY";
+  static constexpr const char* attestationKeyVariable = "MAHJONG_ATTESTATION_KEY";
 
   std::string appVersion = "1.0.0";
   std::string appIdentifier = "invalid.example.mahjong";
@@ -29,8 +30,9 @@ struct BuildSettings {
   std::string privacyURL = "https://mahjong.example.invalid/privacy";
   std::string termsURL = "https://mahjong.example.invalid/terms";
 
-  // Scheme and host of the attestation verification endpoint.
-  std::string attestationEndpoint = "https://attest.example.invalid";
+  // Scheme and host of the attestation verification endpoint; empty: the development backend
+  // the game plays against, which verifies the local attestation's tokens itself.
+  std::string attestationEndpoint;
   // Host of the token service; requests go to "https://" + host + "/v1/".
   std::string tokenServiceHost = "tokens.example.invalid";
   std::string tokenServicePlayerId = "00000000-0000-0000-0000-000000000000";
@@ -38,6 +40,8 @@ struct BuildSettings {
   std::string adSdkKey;
   std::string fraudDetectionAppToken;
   std::string tokenServiceApiKey;
+  // Signs the local attestation's tokens; mahjong-backend must hold the same to accept them.
+  std::string attestationKey;
 
   // The defaults with the keys read from the environment.
   static BuildSettings fromEnvironment();

@@ -14,7 +14,10 @@ constexpr int tokenBytes = 32;
 
 }  // namespace
 
-LocalAttestation::LocalAttestation() : mainThread_(engine::MainThread::queue()) {}
+LocalAttestation::LocalAttestation() : LocalAttestation([] { return engine::Random::entropyHex(tokenBytes); }) {}
+
+LocalAttestation::LocalAttestation(TokenIssuer issueToken)
+    : issueToken_(std::move(issueToken)), mainThread_(engine::MainThread::queue()) {}
 
 LocalAttestation::~LocalAttestation() {
   std::vector<std::thread> running;
@@ -34,7 +37,7 @@ void LocalAttestation::checkDependencies(std::function<void(DependencyStatus)> c
 }
 
 void LocalAttestation::getToken(bool forceRefresh, TokenCompletion completion) {
-  std::string token = engine::Random::entropyHex(tokenBytes);
+  std::string token = issueToken_();
   engine::Log::info(std::string("attestation: token requested") + (forceRefresh ? " (forced refresh)" : "") + ", " +
                     SecretFingerprint::describe(token));
   mainThread_->post([completion = std::move(completion), token = std::move(token)] { completion(token); });

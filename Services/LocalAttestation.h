@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -11,11 +12,16 @@
 
 namespace services {
 
-// Attestation on a desktop: no integrity provider to ask, so every token is a fresh random text.
+// Attestation on a desktop: no integrity provider to ask, so the tokens come from an issuer given
+// here (the development backend's signer), or are fresh random texts that no verifier accepts.
 class LocalAttestation : public Attestation {
  public:
+  // Makes one token; called on whichever thread asks for it.
+  using TokenIssuer = std::function<std::string()>;
+
   // Construct on the main thread: completions go to its queue.
   LocalAttestation();
+  explicit LocalAttestation(TokenIssuer issueToken);
   LocalAttestation(const LocalAttestation&) = delete;
   LocalAttestation& operator=(const LocalAttestation&) = delete;
   // Waits for the dependency checks still running.
@@ -26,6 +32,7 @@ class LocalAttestation : public Attestation {
   void getToken(bool forceRefresh, TokenCompletion completion) override;
 
  private:
+  TokenIssuer issueToken_;
   std::shared_ptr<engine::MainThreadQueue> mainThread_;
   std::mutex checksMutex_;
   std::vector<std::thread> checks_;

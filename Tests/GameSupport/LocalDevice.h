@@ -25,7 +25,7 @@ inline std::shared_ptr<engine::DeviceInfo> provideLocalDevice(engine::Engine& en
   auto device = std::make_shared<engine::DeviceInfo>(folder);
   engine.provide(device);
   engine.provide<services::Attestation>(std::make_shared<services::LocalAttestation>());
-  engine.provide(std::make_shared<services::AttestationVerifier>(""));
+  engine.provide(std::make_shared<services::AttestationVerifier>(nullptr));
   engine.provide<services::FraudDetection>(std::make_shared<services::LocalFraudDetection>());
   engine.provide<services::Haptics>(std::make_shared<services::LocalHaptics>());
   engine.provide<services::StoreReview>(std::make_shared<services::LocalStoreReview>(folder / "store-review.jsonl"));

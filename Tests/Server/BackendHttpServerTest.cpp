@@ -12,6 +12,7 @@
 #include <string>
 
 #include "DevBackendFixture.h"
+#include "Server/AttestationTokens.h"
 #include "Server/BackendHttpServer.h"
 
 namespace {
@@ -120,6 +121,27 @@ TEST_F(BackendHttpServerTest, ChecksTheTicketHeader) {
     EXPECT_EQ(body["error"], "NotAuthenticated");
     EXPECT_EQ(body["errorCode"], 1074u);
   }
+}
+
+// The fixture's backend signs with the empty default key, as the game does when none is set.
+TEST_F(BackendHttpServerTest, VerifiesAnAttestationTokenOfItsKeyAndRefusesForgedOnes) {
+  const auto verify = [&](const Json& body) {
+    return post(std::string(server::DevBackend::verifyAppCheckTokenPath), body.dump());
+  };
+  const std::string issued = server::AttestationTokens("").issue();
+  const auto accepted = verify({{"appCheckToken", issued}, {"playFabId", "PLAYER1"}});
+  ASSERT_TRUE(accepted);
+  EXPECT_EQ(accepted->status, 200);
+  EXPECT_EQ(Json::parse(accepted->body)["data"]["valid"], true);
+
+  std::string tampered = issued;
+  tampered[0] = tampered[0] == '0' ? '1' : '0';
+  for (const std::string& forged :
+       {tampered, server::AttestationTokens("another key").issue(), std::string("error"), std::string()}) {
+    SCOPED_TRACE(forged);
+    expectErrorBody(verify({{"appCheckToken", forged}, {"playFabId", "PLAYER1"}}), 401, "NotAuthenticated");
+  }
+  expectErrorBody(verify({{"appCheckToken", issued}}), 400, "InvalidParams");
 }
 
 TEST_F(BackendHttpServerTest, AnswersAnUnknownFunctionWithAScriptError) {

@@ -34,7 +34,7 @@ class DevBackendFixture : public ::testing::Test {
 
   std::unique_ptr<server::DevBackend> makeBackend(std::uint64_t seed, const std::filesystem::path& database) {
     return std::make_unique<server::DevBackend>(
-        server::DevBackend::Options{database, layoutsFolder(), seed, [this] { return now; }, settings, callLog});
+        server::DevBackend::Options{database, layoutsFolder(), seed, [this] { return now; }, settings, callLog, ""});
   }
   std::unique_ptr<server::DevBackend> makeBackend(std::uint64_t seed) { return makeBackend(seed, databaseFile()); }
 

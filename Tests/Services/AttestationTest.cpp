@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "Services/AttestationVerifier.h"
+#include "Services/HttpTransport.h"
 #include "Services/LocalAttestation.h"
 #include "Support/Harness.h"
 #include "GameSupport/ScriptedBackendServer.h"
@@ -16,11 +18,15 @@ using services::Attestation;
 using testing_support::Harness;
 using testing_support::ScriptedBackendServer;
 
+services::AttestationVerifier verifierAt(const std::string& url) {
+  return services::AttestationVerifier(std::make_unique<services::HttpTransport>(services::HttpTransport::Options{url}));
+}
+
 TEST(AttestationVerifierTest, PostsTokenAndPlayerToTheVerifyPath) {
   Harness harness;
   ScriptedBackendServer endpoint;
   endpoint.script({services::AttestationVerifier::path}, ScriptedBackendServer::json(R"({"valid":true})"));
-  services::AttestationVerifier verifier(endpoint.baseUrl() + "/");
+  services::AttestationVerifier verifier = verifierAt(endpoint.baseUrl() + "/");
   bool completed = false;
   verifier.verify("tok\"en", "PLAYER1", [&] { completed = true; });
   EXPECT_FALSE(completed);
@@ -36,7 +42,7 @@ TEST(AttestationVerifierTest, PostsTokenAndPlayerToTheVerifyPath) {
 TEST(AttestationVerifierTest, FailedRequestStillCompletes) {
   Harness harness;
   ScriptedBackendServer endpoint;
-  services::AttestationVerifier verifier(endpoint.baseUrl());
+  services::AttestationVerifier verifier = verifierAt(endpoint.baseUrl());
   bool completed = false;
   verifier.verify("token", "PLAYER1", [&] { completed = true; });
   ASSERT_TRUE(ScriptedBackendServer::runFramesUntil(harness, [&] { return completed; }));
@@ -45,7 +51,7 @@ TEST(AttestationVerifierTest, FailedRequestStillCompletes) {
 
 TEST(AttestationVerifierTest, WithoutEndpointSendsNothingAndCompletesNextFrame) {
   Harness harness;
-  services::AttestationVerifier verifier("");
+  services::AttestationVerifier verifier(nullptr);
   bool completed = false;
   verifier.verify("token", "PLAYER1", [&] { completed = true; });
   EXPECT_FALSE(completed);

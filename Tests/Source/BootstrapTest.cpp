@@ -10,6 +10,7 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Device/DeviceInfo.h"
 #include "Engine/Device/NetworkReachability.h"
+#include "CapturedLog.h"
 #include "Platform/GamePlatform.h"
 #include "Scenes/GameSceneBuilder.h"
 #include "Scenes/PersistentScene.h"
@@ -38,7 +39,7 @@ class BootstrapTest : public ::testing::Test {
     options.offline = offline;
     GamePlatform::provide(harness.engine(), options);
     // No verification endpoint: the test stays on this machine.
-    harness.engine().provide(std::make_shared<services::AttestationVerifier>(""));
+    harness.engine().provide(std::make_shared<services::AttestationVerifier>(nullptr));
     registerScenes(harness.engine().sceneManager());
     harness.engine().sceneManager().loadSceneAsync(PersistentScene::buildIndex);
     harness.frames(2);
@@ -123,7 +124,7 @@ TEST_F(BootstrapTest, TheDataFolderAndWhatLogsInAsThePlayerAreTheOwnersAlone) {
   GamePlatform::Options options;
   options.dataDir = data;
   GamePlatform::provide(harness.engine(), options);
-  harness.engine().provide(std::make_shared<services::AttestationVerifier>(""));
+  harness.engine().provide(std::make_shared<services::AttestationVerifier>(nullptr));
   registerScenes(harness.engine().sceneManager());
   harness.engine().sceneManager().loadSceneAsync(PersistentScene::buildIndex);
   ASSERT_TRUE(harness.runUntil([] { return PlayFabHUB::instance && PlayFabHUB::instance->loggedIn; }, 5));
@@ -133,6 +134,18 @@ TEST_F(BootstrapTest, TheDataFolderAndWhatLogsInAsThePlayerAreTheOwnersAlone) {
   for (const char* name : {engine::DeviceInfo::identifierFileName, "prefs.sqlite", "server.sqlite"}) {
     EXPECT_EQ(std::filesystem::status(data / name).permissions(), perms::owner_read | perms::owner_write) << name;
   }
+}
+
+// With no endpoint set, the backend inside the game verifies the local attestation's token.
+TEST_F(BootstrapTest, InProcessStartUpHasItsAttestationTokenVerifiedByTheBackend) {
+  const CapturedLog log;
+  GamePlatform::Options options;
+  options.dataDir = folder.path();
+  GamePlatform::provide(harness.engine(), options);
+  registerScenes(harness.engine().sceneManager());
+  harness.engine().sceneManager().loadSceneAsync(PersistentScene::buildIndex);
+  ASSERT_TRUE(harness.runUntil([&] { return log.contains("attestation: token verified"); }, 5)) << log.text();
+  EXPECT_FALSE(log.contains("ERROR attestation")) << log.text();
 }
 
 }  // namespace

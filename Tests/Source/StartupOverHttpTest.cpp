@@ -13,6 +13,7 @@
 
 #include "CapturedLog.h"
 #include "GameWorld.h"
+#include "Server/AttestationTokens.h"
 #include "Server/BackendHttpServer.h"
 #include "Server/DevBackend.h"
 #include "Services/AttestationVerifier.h"
@@ -62,6 +63,7 @@ class StartupOverHttpTest : public ::testing::Test {
   StartupOverHttpTest() {
     server::DevBackend::Options options;
     options.databaseFile = serverFolder.path() / "server.sqlite";
+    options.attestationKey = attestationKey;
     backend = std::make_unique<server::DevBackend>(options);
     http = std::make_unique<server::BackendHttpServer>(*backend);
     if (!http->start(0)) throw std::runtime_error("the backend could not bind a port");
@@ -70,9 +72,11 @@ class StartupOverHttpTest : public ::testing::Test {
         std::make_unique<WatchingTransport>("http://127.0.0.1:" + std::to_string(port), seen),
         GameWorld::Options{.realNetwork = true});
     auto& engine = world->harness.engine();
-    engine.provide<services::Attestation>(std::make_shared<services::LocalAttestation>());
-    // No verification endpoint: the test stays on this machine.
-    engine.provide(std::make_shared<services::AttestationVerifier>(""));
+    const auto tokens = std::make_shared<server::AttestationTokens>(attestationKey);
+    engine.provide<services::Attestation>(
+        std::make_shared<services::LocalAttestation>([tokens] { return tokens->issue(); }));
+    engine.provide(std::make_shared<services::AttestationVerifier>(std::make_unique<services::HttpTransport>(
+        services::HttpTransport::Options{"http://127.0.0.1:" + std::to_string(port)})));
   }
 
   bool hasGameStatus() const { return PlayFabHUB::instance && PlayFabHUB::instance->hasGameStatus; }
@@ -80,6 +84,7 @@ class StartupOverHttpTest : public ::testing::Test {
     return static_cast<std::size_t>(std::count(seen->asked.begin(), seen->asked.end(), name));
   }
 
+  static constexpr const char* attestationKey = "the game's and the backend's key";
   testing_support::TemporaryFolder serverFolder;
   std::unique_ptr<server::DevBackend> backend;
   std::unique_ptr<server::BackendHttpServer> http;
@@ -107,6 +112,7 @@ TEST_F(StartupOverHttpTest, LoginConfigAndStatusRoundTripsReachTheGameStatusAndT
   ASSERT_TRUE(world->runUntil([&] { return world->hub().appCheckToken.has_value(); }, 5));
   ASSERT_NE(*world->hub().appCheckToken, "error") << "no attestation token came";
   EXPECT_FALSE(log.contains(*world->hub().appCheckToken)) << "the attestation token is in the log";
+  ASSERT_TRUE(world->runUntil([&] { return log.contains("attestation: token verified"); }, 5)) << log.text();
 }
 
 TEST_F(StartupOverHttpTest, BackendGoneAfterTheLoginShowsTheFailurePopupAndRetryFinishesTheStartUp) {
