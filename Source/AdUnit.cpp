@@ -98,8 +98,9 @@ void AdUnit::OnAppLovinLoadedEvent(const std::string& adUnitId, const services::
 
 void AdUnit::OnAppLovinLoadFailedEvent(const std::string& adUnitId, const services::AdError& errorInfo) {
   if (!isMine(adUnitId)) return;
-  engine::Log::error("APPLOVIN AD FAILED EVENT: " + gameObject().name() + " " + _appLovinID + " " + adUnitId + " " +
-                     errorInfo.text());
+  // An ad network with no ad to fill is an everyday answer, not a fault of the game.
+  engine::Log::info("APPLOVIN AD FAILED EVENT: " + gameObject().name() + " " + _appLovinID + " " + adUnitId + " " +
+                    errorInfo.text());
   // Saturates far beyond the longest wait, so endless failures never overflow it.
   if (retryAttempt < std::numeric_limits<std::int32_t>::max()) retryAttempt += 1;
   invoke("LoadAd", std::exp2(std::min(longestBackOffPower, retryAttempt)));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AdsFixture.h"
+#include "CapturedLog.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Device/KeyValueStore.h"
@@ -32,8 +33,11 @@ class AdUnitTest : public AdsFixture {
 
 TEST_F(AdUnitTest, FailedLoadsBackOffUpToSixtyFourSecondsAndASuccessStartsOver) {
   sdk->script("i1").loadError = services::AdError{204, "No Fill"};
+  const CapturedLog log;
   startAds();
   harness.advance(1 + 2 + 4 + 8 + 16 + 32 + 64 + 64 + 0.5);
+  EXPECT_TRUE(log.contains("APPLOVIN AD FAILED EVENT: "));
+  EXPECT_FALSE(log.contains("ERROR APPLOVIN")) << "no fill is an everyday answer, not an error";
   const std::vector<double> expected = {2, 4, 8, 16, 32, 64, 64};
   std::vector<double> gaps = gapsBetweenLoads("i1");
   ASSERT_EQ(gaps.size(), expected.size());
