@@ -87,7 +87,9 @@ TEST_P(DiceRollOutcomeTest, TheVisibleDiceShowTheAskedOutcome) {
   dice().rollDice(roll.numDice, roll.rollValue, roll.winningDice);
   replayToTheEnd();
   const std::vector<int> faces = shownFaces();
-  if (!roll.faces.empty()) EXPECT_EQ(faces, roll.faces);
+  if (!roll.faces.empty()) {
+    EXPECT_EQ(faces, roll.faces);
+  }
   EXPECT_EQ(std::accumulate(faces.begin(), faces.end(), 0), roll.sum);
 }
 

@@ -49,7 +49,9 @@ TEST_P(PrizeWheelCountdownTest, ShowsWholeMinutesAndSecondsLeft) {
   icon().refreshClientStatus();
   world.harness.advance(GetParam().elapsed);
   EXPECT_EQ(countdownShown(), !GetParam().shown.empty());
-  if (countdownShown()) EXPECT_EQ(icon().timeText->text, GetParam().shown);
+  if (countdownShown()) {
+    EXPECT_EQ(icon().timeText->text, GetParam().shown);
+  }
   EXPECT_EQ(icon().enabled, GetParam().shown.empty());
 }
 
