@@ -21,8 +21,7 @@ constexpr engine::Vector2 bubblePadding{panelCorner, 28};
 }  // namespace
 
 std::shared_ptr<const engine::Sprite> SceneWidgets::sprite(const std::string& name) {
-  engine::SpriteLibrary* library = engine::findPlatform<engine::SpriteLibrary>();
-  return library ? library->find(name) : nullptr;
+  return engine::SpriteLibrary::named(name);
 }
 
 engine::Text& SceneWidgets::label(engine::GameObject& parent, std::string name, std::string text, float fontSize,

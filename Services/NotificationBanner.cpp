@@ -16,6 +16,7 @@ namespace services {
 namespace {
 
 namespace ui = engine::ui;
+using engine::SpriteLibrary;
 using engine::Anchors;
 
 // Above the share sheet and every overlay of the game.
@@ -23,11 +24,6 @@ constexpr int bannerSortingOrder = 2000;
 constexpr engine::Color card{0.97f, 0.97f, 0.96f, 0.96f};
 constexpr engine::Color ink{0.12f, 0.14f, 0.18f, 1};
 constexpr engine::Color faint{0.38f, 0.41f, 0.46f, 1};
-
-std::shared_ptr<const engine::Sprite> sprite(const std::string& name) {
-  engine::SpriteLibrary* library = engine::findPlatform<engine::SpriteLibrary>();
-  return library ? library->find(name) : nullptr;
-}
 
 // Notification texts are shown as they stand, never read as markup.
 engine::Text& line(engine::GameObject& parent, std::string name, std::string text, float size, engine::Color color,
@@ -50,7 +46,8 @@ NotificationBanner& NotificationBanner::build(engine::Scene& scene) {
   background.color = card;
   background.raycastTarget = false;
   engine::GameObject& panel = background.gameObject();
-  engine::Image& icon = ui::createImage(panel, "AppIcon", sprite("satoshi"), Anchors::left(), {96, 96}, {84, 0});
+  engine::Image& icon =
+      ui::createImage(panel, "AppIcon", SpriteLibrary::named("satoshi"), Anchors::left(), {96, 96}, {84, 0});
   icon.raycastTarget = false;
   auto& banner = root.addComponent<NotificationBanner>();
   banner.titleText = line(panel, "Title", "", 38, ink, {820, 56}, {572, -88});

@@ -18,6 +18,7 @@ namespace services {
 namespace {
 
 namespace ui = engine::ui;
+using engine::SpriteLibrary;
 using engine::Anchors;
 
 // Above the game's overlays.
@@ -25,11 +26,6 @@ constexpr int dialogSortingOrder = 1000;
 constexpr engine::Color dim{0, 0, 0, 0.6f};
 constexpr engine::Color card{0.96f, 0.96f, 0.94f, 1};
 constexpr engine::Color ink{0.16f, 0.19f, 0.24f, 1};
-
-std::shared_ptr<const engine::Sprite> sprite(const std::string& name) {
-  engine::SpriteLibrary* library = engine::findPlatform<engine::SpriteLibrary>();
-  return library ? library->find(name) : nullptr;
-}
 
 engine::Text& label(engine::GameObject& parent, std::string name, std::string text, float size, engine::Vector2 box,
                     engine::Vector2 position) {
@@ -60,7 +56,7 @@ ShareSheetDialog& ShareSheetDialog::open(engine::Scene& scene, const ShareSheet:
   canvas.sortingOrder = dialogSortingOrder;
   engine::GameObject& root = canvas.gameObject();
   ui::createImage(root, "Backdrop", nullptr, Anchors::stretch(), {}).color = dim;
-  engine::Image& panel = ui::createImage(root, "Card", sprite("panel"), Anchors::center(), {880, 760});
+  engine::Image& panel = ui::createImage(root, "Card", SpriteLibrary::named("panel"), Anchors::center(), {880, 760});
   panel.color = card;
   engine::GameObject& body = panel.gameObject();
   label(body, "Title", "Share to " + content.target, 56, {800, 90}, {0, 270});
@@ -72,11 +68,11 @@ ShareSheetDialog& ShareSheetDialog::open(engine::Scene& scene, const ShareSheet:
   dialog.deliver_ = std::move(deliver);
   dialog.completion_ = std::move(completion);
   const engine::Ref<ShareSheetDialog> self(dialog);
-  onClick(ui::createButton(body, "ShareButton", sprite("button_green"), "Share", Anchors::center(), {340, 120},
-                           {-190, -270}),
+  onClick(ui::createButton(body, "ShareButton", SpriteLibrary::named("button_green"), "Share", Anchors::center(),
+                           {340, 120}, {-190, -270}),
           self, &ShareSheetDialog::confirm);
-  onClick(ui::createButton(body, "CancelButton", sprite("button_grey"), "Cancel", Anchors::center(), {340, 120},
-                           {190, -270}),
+  onClick(ui::createButton(body, "CancelButton", SpriteLibrary::named("button_grey"), "Cancel", Anchors::center(),
+                           {340, 120}, {190, -270}),
           self, &ShareSheetDialog::cancel);
   return dialog;
 }

@@ -19,17 +19,13 @@ namespace services {
 namespace {
 
 namespace ui = engine::ui;
+using engine::SpriteLibrary;
 using engine::Anchors;
 
 constexpr engine::Color backdrop{0.05f, 0.06f, 0.1f, 1};
 constexpr engine::Color creative{0.98f, 0.75f, 0.2f, 1};
 constexpr engine::Color ink{0.16f, 0.19f, 0.24f, 1};
 constexpr engine::Color pale{0.9f, 0.92f, 0.95f, 1};
-
-std::shared_ptr<const engine::Sprite> sprite(const std::string& name) {
-  engine::SpriteLibrary* library = engine::findPlatform<engine::SpriteLibrary>();
-  return library ? library->find(name) : nullptr;
-}
 
 engine::Text& label(engine::GameObject& parent, std::string name, std::string text, float size, engine::Vector2 box,
                     engine::Vector2 position, engine::Color color) {
@@ -67,7 +63,7 @@ SimulatedAdScreen& SimulatedAdScreen::open(engine::Scene& scene, const AdInfo& a
   ui::createImage(root, "Backdrop", nullptr, Anchors::stretch(), {}).color = backdrop;
   label(root, "Network", "Ad by " + ad.networkName, 36, {900, 60}, {0, 820}, pale);
   engine::Button& body =
-      ui::createButton(root, "Creative", sprite("panel"), "", Anchors::center(), {900, 1100}, {0, 40});
+      ui::createButton(root, "Creative", SpriteLibrary::named("panel"), "", Anchors::center(), {900, 1100}, {0, 40});
   body.gameObject().getComponent<engine::Image>()->color = creative;
   engine::GameObject& card = body.gameObject();
   label(card, "Title", "Mahjong Deluxe Tiles", 72, {820, 120}, {0, 380}, ink);
@@ -83,8 +79,8 @@ SimulatedAdScreen& SimulatedAdScreen::open(engine::Scene& scene, const AdInfo& a
   const engine::Ref<SimulatedAdScreen> self(screen);
   onClick(body, self, &SimulatedAdScreen::click);
   screen.countdownText = label(root, "Countdown", "", 44, {600, 80}, {0, -780}, pale);
-  engine::Button& close =
-      ui::createButton(root, "CloseButton", sprite("icon_close"), "", Anchors::center(), {110, 110}, {440, 820});
+  engine::Button& close = ui::createButton(root, "CloseButton", SpriteLibrary::named("icon_close"), "", Anchors::center(),
+                                           {110, 110}, {440, 820});
   screen.closeButton = close.gameObject();
   onClick(close, self, &SimulatedAdScreen::close);
   close.gameObject().setActive(false);

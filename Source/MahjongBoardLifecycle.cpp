@@ -202,7 +202,6 @@ void MahjongBoard::BootstrapStartup() {
 }
 
 void MahjongBoard::setTableSkin(const std::string& skinName) {
-  engine::SpriteLibrary* library = engine::findPlatform<engine::SpriteLibrary>();
-  const auto sprite = library ? library->find("tableskin_" + skinName) : nullptr;
+  const auto sprite = engine::SpriteLibrary::named("tableskin_" + skinName);
   if (sprite && tableImage) tableImage->sprite = sprite;
 }

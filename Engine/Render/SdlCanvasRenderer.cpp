@@ -107,7 +107,7 @@ bool axisAligned(const Transform2D& transform) {
 
 SdlCanvasRenderer::SdlCanvasRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-bool SdlCanvasRenderer::draw(const UIDrawList& list, bool force) {
+bool SdlCanvasRenderer::draw(UIDrawList list, bool force) {
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
@@ -116,14 +116,14 @@ bool SdlCanvasRenderer::draw(const UIDrawList& list, bool force) {
     const DrawListDiff diff = DrawListDiff::between(last_, list);
     if (diff.empty()) return false;
     if (!diff.everything) {
-      drawDamaged(list, diff);
+      drawDamaged(std::move(list), diff);
       return true;
     }
   }
   outputWidth_ = width;
   outputHeight_ = height;
   letterbox_ = Letterbox::fit(list.canvasSize(), width, height);
-  drawWhole(list);
+  drawWhole(std::move(list));
   return true;
 }
 
@@ -134,7 +134,7 @@ SDL_Rect SdlCanvasRenderer::frameRect() const {
           static_cast<int>(std::lround(letterbox_.offset.y + letterbox_.canvas.y * letterbox_.scale)) - top};
 }
 
-void SdlCanvasRenderer::drawWhole(const UIDrawList& list) {
+void SdlCanvasRenderer::drawWhole(UIDrawList list) {
   const SDL_Rect frame = frameRect();
   const bool frameFillsOutput = frame.x <= 0 && frame.y <= 0 && frame.x + frame.w >= outputWidth_ &&
                                 frame.y + frame.h >= outputHeight_;
@@ -147,12 +147,12 @@ void SdlCanvasRenderer::drawWhole(const UIDrawList& list) {
   for (const DrawCommand& command : list.commands()) drawCommand(command);
   SDL_RenderSetClipRect(renderer_, nullptr);
   drawnRects_.assign(1, SDL_Rect{0, 0, outputWidth_, outputHeight_});
-  last_ = list;
+  last_ = std::move(list);
   drewOnce_ = true;
   if (++drawCount_ % fittedTextureLifetime == 0) dropUnusedTextures();
 }
 
-void SdlCanvasRenderer::drawDamaged(const UIDrawList& list, const DrawListDiff& diff) {
+void SdlCanvasRenderer::drawDamaged(UIDrawList list, const DrawListDiff& diff) {
   std::vector<SDL_Rect> damaged;
   const auto addBounds = [&](const DrawCommand& command) {
     if (const auto bounds = pixelBounds(command)) damaged.push_back(*bounds);
@@ -173,14 +173,13 @@ void SdlCanvasRenderer::drawDamaged(const UIDrawList& list, const DrawListDiff& 
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
-  rememberDrawn(list, diff);
+  rememberDrawn(std::move(list), diff);
   if (++drawCount_ % fittedTextureLifetime == 0) dropUnusedTextures();
 }
 
-void SdlCanvasRenderer::rememberDrawn(const UIDrawList& list, const DrawListDiff& diff) {
+void SdlCanvasRenderer::rememberDrawn(UIDrawList list, const DrawListDiff& diff) {
   // A kept command stays as it was last drawn, so that changes too small to draw add up
   // until they show.
-  UIDrawList drawn = list;
   std::size_t removed = 0;
   std::size_t added = 0;
   std::size_t old = 0;
@@ -190,9 +189,9 @@ void SdlCanvasRenderer::rememberDrawn(const UIDrawList& list, const DrawListDiff
       continue;
     }
     while (removed < diff.removed.size() && diff.removed[removed] == old) ++removed, ++old;
-    drawn.replaceCommand(index, last_.commands()[old++]);
+    list.replaceCommand(index, last_.commands()[old++]);
   }
-  last_ = std::move(drawn);
+  last_ = std::move(list);
 }
 
 std::optional<SDL_Rect> SdlCanvasRenderer::pixelBounds(const DrawCommand& command) const {

@@ -23,7 +23,7 @@ class SdlCanvasRenderer {
 
   // Draws unless the list and the output size equal the last drawn ones; force draws the whole
   // output. True when it drew.
-  bool draw(const UIDrawList& list, bool force);
+  bool draw(UIDrawList list, bool force);
   // The mapping of the last frame drawn.
   const Letterbox& letterbox() const { return letterbox_; }
   // The output rectangles the last draw changed.
@@ -84,9 +84,10 @@ class SdlCanvasRenderer {
 
   // The canvas's rectangle in the output; nothing is drawn outside it.
   SDL_Rect frameRect() const;
-  void drawWhole(const UIDrawList& list);
-  void drawDamaged(const UIDrawList& list, const DrawListDiff& diff);
-  void rememberDrawn(const UIDrawList& list, const DrawListDiff& diff);
+  void drawWhole(UIDrawList list);
+  void drawDamaged(UIDrawList list, const DrawListDiff& diff);
+  // Keeps the list as the last drawn, its unchanged commands as they were drawn.
+  void rememberDrawn(UIDrawList list, const DrawListDiff& diff);
   // The output pixels a command may touch, generously rounded out; none when it touches none.
   std::optional<SDL_Rect> pixelBounds(const DrawCommand& command) const;
   void drawCommand(const DrawCommand& command);

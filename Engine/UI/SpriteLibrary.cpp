@@ -17,6 +17,11 @@ void SpriteLibrary::add(std::shared_ptr<const Sprite> sprite) {
   sprites_[name] = std::move(sprite);
 }
 
+std::shared_ptr<const Sprite> SpriteLibrary::named(const std::string& name) {
+  SpriteLibrary* library = findPlatform<SpriteLibrary>();
+  return library ? library->find(name) : nullptr;
+}
+
 std::shared_ptr<const Sprite> SpriteLibrary::find(const std::string& name) {
   if (const auto found = sprites_.find(name); found != sprites_.end()) return found->second;
   std::shared_ptr<const Sprite> loaded;

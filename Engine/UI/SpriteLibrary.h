@@ -27,6 +27,8 @@ class SpriteLibrary {
   void add(std::shared_ptr<const Sprite> sprite);
   // Null when no sprite of that name exists; a failed lookup is not retried.
   std::shared_ptr<const Sprite> find(const std::string& name);
+  // The running engine's sprite of that name; null too when the run has no sprite library.
+  static std::shared_ptr<const Sprite> named(const std::string& name);
 
  private:
   std::filesystem::path directory_;

@@ -56,8 +56,7 @@ void UIServerMessage::present(std::string title, std::string message, const std:
 }
 
 void UIServerMessage::showIcon(const std::optional<std::string>& iconName) {
-  engine::SpriteLibrary* library = engine::findPlatform<engine::SpriteLibrary>();
-  auto sprite = iconName && library ? library->find(*iconName) : nullptr;
+  auto sprite = iconName ? engine::SpriteLibrary::named(*iconName) : nullptr;
   icon->gameObject().setActive(sprite != nullptr);
   if (sprite) icon->sprite = std::move(sprite);
 }
