@@ -11,8 +11,8 @@ if(NOT ROOT)
 endif()
 
 set(layer_folders Shared Engine Server Services Source Scenes Platform
-    Tests/Support Tests/GameSupport Tests/Engine Tests/Server Tests/Services Tests/Source)
-set(checked_prefixes Shared Engine Server Services Source Scenes Platform Apps Support GameSupport)
+    Tests/Support Tests/GameSupport Tests/BackendSupport Tests/Engine Tests/Server Tests/Services Tests/Source)
+set(checked_prefixes Shared Engine Server Services Source Scenes Platform Apps Support GameSupport BackendSupport)
 
 set(allowed_Shared Shared)
 set(allowed_Engine Engine Shared)
@@ -23,9 +23,10 @@ set(allowed_Scenes Scenes Source Services Engine Shared)
 set(allowed_Platform Platform Services Server Engine Shared)
 set(allowed_Tests/Support Support Engine Shared)
 set(allowed_Tests/GameSupport GameSupport Support Services Engine Shared)
+set(allowed_Tests/BackendSupport BackendSupport Server Shared)
 set(allowed_Tests/Engine Support Engine Shared)
-set(allowed_Tests/Server Support Server Shared)
-set(allowed_Tests/Services GameSupport Support Platform Services Server Engine Shared)
+set(allowed_Tests/Server BackendSupport Support Server Shared)
+set(allowed_Tests/Services GameSupport BackendSupport Support Platform Services Server Engine Shared)
 set(allowed_Tests/Source GameSupport Support Platform Scenes Source Services Server Engine Shared)
 
 set(faults 0)

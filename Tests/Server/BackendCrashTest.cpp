@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "BackendBooks.h"
-#include "BackendProcess.h"
+#include "BackendSupport/BackendBooks.h"
+#include "BackendSupport/BackendProcess.h"
 #include "HttpPlayer.h"
 #include "Support/TemporaryFolder.h"
 

@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "BackendBooks.h"
-#include "BackendProcess.h"
-#include "FaultProxy.h"
+#include "BackendSupport/BackendBooks.h"
+#include "BackendSupport/BackendProcess.h"
+#include "BackendSupport/FaultProxy.h"
 #include "HttpPlayer.h"
 #include "Support/TemporaryFolder.h"
 
@@ -34,14 +34,15 @@ long peakMemoryKilobytes() {
 }
 
 // Devices play whole boards against the backend program through a proxy that fails 5% of the
-// calls (503s, replies held past the time-out after the backend acted); they send each failed
-// call again. In the end every board was paid once and every balance equals its ledger.
+// calls (503s, replies held past the time-out after the backend acted, connections dropped before
+// or after the backend acted); they send each failed call again. In the end every board was paid
+// once and every balance equals its ledger.
 TEST(HttpSoakTest, BoardsPlayedThroughFailingCallsArePaidOnceAndBalancesEqualTheirLedgers) {
   testing_support::TemporaryFolder folder;
   const std::filesystem::path database = folder.path() / "backend.db";
   const int boardsEach = soakBoards() / players;
   BackendProcess backend(database);
-  FaultProxy proxy(backend.port(), failureShare, 1.5, 18);
+  FaultProxy proxy(backend.port(), {.failureShare = failureShare});
   std::atomic<int> played = 0;
   std::atomic<int> retries = 0;
   std::vector<std::thread> threads;
@@ -56,12 +57,12 @@ TEST(HttpSoakTest, BoardsPlayedThroughFailingCallsArePaidOnceAndBalancesEqualThe
   backend.kill();
 
   const FaultProxy::Counts counts = proxy.counts();
-  std::cout << "soak: boards " << played << ", calls " << counts.calls << ", failures "
-            << counts.refused + counts.held << " (" << counts.refused << " refused, " << counts.held
-            << " held past the time-out), retries " << retries << ", peak memory " << peakMemoryKilobytes() / 1024
-            << " MB\n";
+  std::cout << "soak: boards " << played << ", calls " << counts.calls << ", failures " << counts.failures() << " ("
+            << counts.refused << " refused, " << counts.held << " held past the time-out, " << counts.droppedUnsent
+            << " dropped unsent, " << counts.droppedAnswered << " dropped after the backend answered), retries "
+            << retries << ", peak memory " << peakMemoryKilobytes() / 1024 << " MB\n";
   EXPECT_EQ(played, boardsEach * players);
-  EXPECT_GT(counts.refused + counts.held, 0);
+  EXPECT_GT(counts.failures(), 0);
   const Books books = readBooks(database);
   EXPECT_EQ(books.integrity, "ok");
   EXPECT_TRUE(books.unbalanced.empty()) << books.unbalanced.front();

@@ -1,4 +1,4 @@
-#include "BackendProcess.h"
+#include "BackendSupport/BackendProcess.h"
 
 #include <signal.h>
 #include <sys/prctl.h>
