@@ -1,0 +1,159 @@
+// mahjong-bot: plays the game headless, tapping free pairs as a player would, against a
+// mahjong-backend over HTTP (or the backend inside the game); a test tool, not the game.
+// It reports on standard output every board that comes into play and every board won.
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "Bot/GameBot.h"
+#include "Bot/HeadlessGame.h"
+#include "Engine/Core/Log.h"
+
+namespace {
+
+constexpr std::string_view usage =
+    "usage: mahjong-bot --data-dir DIR [--backend URL] [--pace SECONDS] [--boards N] [--seed S]\n"
+    "                   [--give-up SECONDS]\n"
+    "  --data-dir DIR       the game's data folder (preferences, log); a second run resumes it\n"
+    "  --backend URL        mahjong-backend to play against (default: the backend inside the game)\n"
+    "  --pace SECONDS       game seconds between two taps (default 0.25)\n"
+    "  --boards N           stop once N boards are won (default 1; 0 plays until killed)\n"
+    "  --seed S             seed of the bot's choices and of the engine (default 1)\n"
+    "  --give-up SECONDS    fail after that many game seconds without progress (default 300)\n"
+    "  Game time runs as fast as the machine allows.\n";
+
+// Each takes a value.
+constexpr std::array<std::string_view, 6> knownOptions = {"--data-dir", "--backend", "--pace",
+                                                           "--boards",   "--seed",    "--give-up"};
+
+struct Options {
+  game_bot::HeadlessGame::Options game;
+  game_bot::GameBot::Options bot;
+  int boards = 1;
+  double giveUpSeconds = 300;
+};
+
+template <class Number>
+std::optional<Number> parse(std::string_view text) {
+  Number value{};
+  const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (failure != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view option = argv[i];
+    if (option == "--help") return std::nullopt;
+    if (std::find(knownOptions.begin(), knownOptions.end(), option) == knownOptions.end()) {
+      error = "unknown option " + std::string(option);
+      return std::nullopt;
+    }
+    if (i + 1 >= argc) {
+      error = "missing value after " + std::string(option);
+      return std::nullopt;
+    }
+    const std::string_view value = argv[++i];
+    bool valid = true;
+    if (option == "--data-dir") {
+      options.game.dataDir = value;
+    } else if (option == "--backend") {
+      options.game.backendUrl = std::string(value);
+      valid = value.starts_with("http://");
+    } else if (option == "--pace") {
+      const auto pace = parse<double>(value);
+      valid = pace && *pace >= 0;
+      options.bot.pace = pace.value_or(0);
+    } else if (option == "--boards") {
+      const auto boards = parse<int>(value);
+      valid = boards && *boards >= 0;
+      options.boards = boards.value_or(0);
+    } else if (option == "--seed") {
+      const auto seed = parse<std::uint64_t>(value);
+      valid = seed.has_value();
+      options.bot.seed = options.game.seed = seed.value_or(0);
+    } else {
+      const auto seconds = parse<double>(value);
+      valid = seconds && *seconds > 0;
+      options.giveUpSeconds = seconds.value_or(0);
+    }
+    if (!valid) {
+      error = "bad value for " + std::string(option) + ": " + std::string(value);
+      return std::nullopt;
+    }
+  }
+  if (options.game.dataDir.empty()) {
+    error = "--data-dir is needed";
+    return std::nullopt;
+  }
+  return options;
+}
+
+std::string joined(const std::vector<std::int32_t>& indices) {
+  std::string text;
+  for (const std::int32_t index : indices) text += (text.empty() ? "" : ",") + std::to_string(index);
+  return text;
+}
+
+void printCounters(const game_bot::GameBot::Counters& c) {
+  std::cout << "bot: boards started " << c.boardsStarted << ", won " << c.boardsWon << ", pairs " << c.pairsMatched
+            << ", taps " << c.tilesTapped << ", missed " << c.tapsMissed << ", shuffles " << c.shuffles << ", popups "
+            << c.popupsAnswered << ", questions " << c.questionsAnswered << ", ads " << c.adsWaitedFor << std::endl;
+}
+
+int play(const Options& options) {
+  game_bot::HeadlessGame game(options.game);
+  game_bot::GameBot bot(game.engine(), options.bot);
+  bot.onBoardInPlay = [](const game_bot::GameBot::BoardInPlay& board) {
+    std::cout << "bot: board " << board.gameId << " in play, " << board.tilesLeft << " tiles left, progress ["
+              << joined(board.progress) << "]" << std::endl;
+  };
+  bot.onBoardWon = [](std::uint64_t gameId) { std::cout << "bot: board " << gameId << " won" << std::endl; };
+  while (options.boards == 0 || bot.counters().boardsWon < options.boards) {
+    game.step();
+    bot.act();
+    if (bot.secondsSinceProgress() > options.giveUpSeconds) {
+      printCounters(bot.counters());
+      std::cerr << "mahjong-bot: no progress for " << options.giveUpSeconds << " game seconds; see "
+                << (options.game.dataDir / "mahjong.log") << '\n';
+      return 1;
+    }
+  }
+  printCounters(bot.counters());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  const auto options = parseOptions(argc, argv, error);
+  if (!options) {
+    if (!error.empty()) std::cerr << "mahjong-bot: " << error << '\n';
+    (error.empty() ? std::cout : std::cerr) << usage;
+    return error.empty() ? 0 : 2;
+  }
+  std::error_code failure;
+  std::filesystem::create_directories(options->game.dataDir, failure);
+  engine::Log::openFile(options->game.dataDir / "mahjong.log");
+  try {
+    const int status = play(*options);
+    engine::Log::closeFile();
+    return status;
+  } catch (const std::exception& fault) {
+    engine::Log::closeFile();
+    std::cerr << "mahjong-bot: " << fault.what() << '\n';
+    return 1;
+  }
+}
