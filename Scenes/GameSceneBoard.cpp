@@ -154,12 +154,11 @@ engine::ParticleSystem& matchBurst(GameObject& parent) {
 
 }  // namespace
 
-void GameSceneBuilder::buildBoard() {
-  GameObject& root = ui::createRect(*canvas_, "Board", Anchors::stretch(), {}).gameObject();
+GameSceneBuilder::BoardArea GameSceneBuilder::buildBoard(GameObject& canvas) {
+  GameObject& root = ui::createRect(canvas, "Board", Anchors::stretch(), {}).gameObject();
   // The table lies under everything else on the root canvas.
   root.setAsFirstSibling();
   auto& board = root.addComponent<MahjongBoard>();
-  board_ = board;
   board.highlightedColor = selectedTint;
   board.disabledColor = blockedTint;
 
@@ -202,7 +201,7 @@ void GameSceneBuilder::buildBoard() {
   controller.satoshiGravityPrefab = rewardIconTemplate(coinFrames(), {72, 72});
   controller.gemRewardPrefab = rewardIconTemplate({SceneWidgets::sprite("gem")}, {84, 84});
   controller.satoshiRewardRT = rewardIcon;
-  rewardController_ = controller;
+  return {board, controller};
 }
 
 void GameSceneBuilder::linkBoard() {

@@ -2,8 +2,10 @@
 
 #include "Engine/Core/Engine.h"
 #include "Services/BuildSettings.h"
+#include "Source/MahjongBoard.h"
 #include "Source/Bootstrap.h"
 #include "Source/PlayFabHUB.h"
+#include "Source/RewardController.h"
 #include "Source/UI/ProgressBar.h"
 #include "Source/UI/TMPHyperlink.h"
 #include "Source/UI/UIScreenGameInfo.h"
@@ -11,7 +13,9 @@
 
 void GameSceneBuilder::build() {
   buildShell();
-  buildBoard();
+  const BoardArea board = buildBoard(*canvas_);
+  board_ = board.board;
+  rewardController_ = board.rewardController;
   buildHub();
   buildEndOfBoard();
   buildPrizeWheelIcon();

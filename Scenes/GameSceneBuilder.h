@@ -50,9 +50,19 @@ class GameSceneBuilder {
   // The balance bar across the top of the root canvas; the board and the goal meter lie below it.
   static constexpr float balanceBarHeight = 170;
 
+  // What the board area makes that the other areas link to.
+  struct BoardArea {
+    MahjongBoard& board;
+    RewardController& rewardController;
+  };
+
   explicit GameSceneBuilder(engine::Scene& scene) : scene_(scene) {}
 
   void build();
+
+  // The table, the board and its tiles, the reward panel and the flying rewards on the root
+  // canvas (GameSceneBoard.cpp); the board's tests build their board with it too.
+  static BoardArea buildBoard(engine::GameObject& canvas);
 
  private:
   // The hub, the start-up sequence, the preferences, the analytics glue and the balance bar
@@ -62,8 +72,6 @@ class GameSceneBuilder {
   void linkHub();
   // The canvases, input lock, popups, start-up screens and widgets (GameSceneShell.cpp).
   void buildShell();
-  // The table, the board and its tiles, the reward panel and the flying rewards (GameSceneBoard.cpp).
-  void buildBoard();
   void linkBoard();
   // The goals and their meter, the no-moves and board-won popups, the fireworks and the wallet
   // tutorial (GameSceneEnd.cpp).
@@ -121,7 +129,7 @@ class GameSceneBuilder {
   // Made by buildAds().
   engine::Ref<AdsManager> adsManager_;
 
-  // Made by buildBoard().
+  // Made by buildBoard() on the root canvas.
   engine::Ref<MahjongBoard> board_;
   engine::Ref<RewardController> rewardController_;
 

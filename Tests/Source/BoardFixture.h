@@ -2,35 +2,31 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Json.h"
+#include "Engine/Core/Ref.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Device/KeyValueStore.h"
+#include "Engine/UI/Anchors.h"
 #include "Engine/UI/Canvas.h"
-#include "Engine/UI/Image.h"
-#include "Engine/UI/ParticleSystem.h"
 #include "Engine/UI/RectTransform.h"
-#include "Engine/UI/Sprite.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIFactory.h"
+#include "Scenes/GameSceneBuilder.h"
 #include "Services/LocalAttestation.h"
 #include "Services/LocalFraudDetection.h"
-#include "Source/AnimatedReward.h"
 #include "Source/CurrencyCounter.h"
 #include "Source/MahjongBoard.h"
-#include "Source/MahjongSkin.h"
 #include "Source/MahjongTile.h"
-#include "Source/ObjectTemplate.h"
 #include "Source/PlayFabHUB.h"
 #include "Source/PlayerSettings.h"
 #include "Source/RewardController.h"
-#include "Source/TileMetrics.h"
 #include "Source/UI/CanvasController.h"
 #include "Source/UI/PulseRT.h"
-#include "Source/UI/SlidingUI.h"
 #include "Support/Harness.h"
 #include "Support/TemporaryFolder.h"
 
@@ -57,8 +53,8 @@ inline engine::Json description(const std::vector<TileEntry>& tiles) {
   return board;
 }
 
-// A canvas with the board, its counters and reward panel, the preferences and the flying rewards:
-// just what the board's behaviour needs, built the way the game scene links it.
+// A canvas with the game scene's own board area (the board, its reward panel and the flying
+// rewards), the hub and the preferences: just what the board's behaviour needs.
 class BoardWorld {
   using GameObject = engine::GameObject;
 
@@ -96,10 +92,6 @@ class BoardWorld {
   engine::Ref<engine::GameObject> services;
 
  private:
-  static std::shared_ptr<const engine::Sprite> solid(const std::string& name) {
-    return std::make_shared<const engine::Sprite>(engine::Sprite::solid(name, 4, 4, 255, 255, 255));
-  }
-
   void build(engine::Scene& scene) {
     GameObject& canvas = engine::ui::createCanvas(scene, "Canvas").gameObject();
     canvas.addComponent<CanvasController>();
@@ -107,54 +99,16 @@ class BoardWorld {
     hub = services->addComponent<PlayFabHUB>();
     settings = services->addComponent<PlayerSettings>();
 
-    GameObject& root = engine::ui::createRect(canvas, "Board", engine::Anchors::stretch(), {}).gameObject();
-    auto& board = root.addComponent<MahjongBoard>();
-    board.tilePanel = engine::ui::createRect(root, "TilePanel", engine::Anchors::center(), {0, 0});
-    board.helperRT = engine::ui::createRect(root, "BoardBounds", engine::Anchors::center(), {0, 0});
-    auto& skin = root.addComponent<MahjongSkin>();
-    skin.defaultSprite = solid("default");
-    for (int id = 0; id < TileMetrics::faceCount; ++id) skin.tileSprites.push_back(solid("face" + std::to_string(id)));
-    skin.bitcoinX3 = solid("bitcoinX3");
-    board.skin = skin;
-    board.tilePrefab = ObjectTemplate([](GameObject& panel) -> GameObject& {
-      GameObject& object = engine::ui::createRect(panel, "MT", engine::Anchors::center(), {140, 194}).gameObject();
-      auto& mt = object.addComponent<MahjongTile>();
-      mt.shadow = engine::ui::createImage(object, "Shadow", nullptr);
-      mt.border = engine::ui::createImage(object, "Body", nullptr);
-      mt.tile = engine::ui::createImage(object, "Face", nullptr, engine::Anchors::center(), {140, 194});
-      return object;
-    });
-
-    engine::Text& reward = engine::ui::createText(canvas, "BoardReward", "", 40);
-    reward.raycastTarget = false;
-    rewardText = reward;
-    auto& counter = reward.gameObject().addComponent<CurrencyCounter>();
-    counter.text = reward;
-    board.satoshiRewardCounter = counter;
-    board.slidingRewardPanel = engine::ui::createRect(canvas, "RewardPanel").gameObject().addComponent<SlidingUI>();
-    board.satoshiTileMatchFX =
-        engine::ui::createRect(canvas, "MatchFX").gameObject().addComponent<engine::ParticleSystem>();
-
-    GameObject& rewards = engine::ui::createRect(canvas, "Rewards").gameObject();
-    auto& controller = rewards.addComponent<RewardController>();
-    const ObjectTemplate coin([](GameObject& parent) -> GameObject& {
-      engine::Image& image = engine::ui::createImage(parent, "Coin", nullptr, engine::Anchors::center(), {50, 50});
-      auto& flying = image.gameObject().addComponent<AnimatedReward>();
-      flying.rt = engine::RectTransform::of(image.gameObject());
-      flying.image = image;
-      return image.gameObject();
-    });
-    controller.satoshiRewardPrefab = coin;
-    controller.satoshiCollectionPrefab = coin;
-    controller.gemRewardPrefab = coin;
-    engine::RectTransform& target = engine::ui::createRect(canvas, "RewardTarget", engine::Anchors::top(), {80, 80}, {0, -100});
-    target.gameObject().addComponent<PulseRT>();
-    rewardTarget = target;
-    controller.satoshiRewardRT = target;
-    controller.satoshiWalletRT = target;
-    controller.gemBalanceRT = target;
+    const GameSceneBuilder::BoardArea area = GameSceneBuilder::buildBoard(canvas);
+    rewardText = area.board.satoshiRewardCounter->text;
+    rewardTarget = area.rewardController.satoshiRewardRT;
+    // Stands in for the balance bar's icons, which the game scene's hub area makes.
+    engine::RectTransform& balance =
+        engine::ui::createRect(canvas, "BalanceIcon", engine::Anchors::top(), {80, 80}, {0, -100});
+    balance.gameObject().addComponent<PulseRT>();
+    area.rewardController.satoshiWalletRT = balance;
+    area.rewardController.gemBalanceRT = balance;
   }
-
 };
 
 }  // namespace board_test
