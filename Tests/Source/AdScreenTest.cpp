@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "BoardDescription.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Render/OffscreenRenderer.h"
 #include "GameWorld.h"
@@ -21,9 +22,8 @@ namespace {
 
 using game_world::GameWorld;
 using game_world::HeldBackend;
+using board_test::twoTileBoardText;
 
-constexpr const char* twoTileBoard =
-    R"([{"x":0,"y":0,"layer":0,"imageID":0,"index":0,"sats":3},{"x":2,"y":0,"layer":0,"imageID":0,"index":1,"sats":3}])";
 constexpr double countdown = 5;
 
 // The game in play with the simulated ad SDK, whose ads always fill and show on the real
@@ -42,7 +42,7 @@ class AdScreenTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    ASSERT_TRUE(game_world::startWithStatus(world, backend, game_world::newGameReply(twoTileBoard)));
+    ASSERT_TRUE(game_world::startWithStatus(world, backend, game_world::newGameReply(twoTileBoardText())));
     ASSERT_TRUE(world.runUntil([&] { return world.boardInPlay(); }));
     ASSERT_TRUE(world.runUntil([] { return AdsManager::instance->HasRewardedCached(); }));
   }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "BoardDescription.h"
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Json.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Device/KeyValueStore.h"
@@ -31,27 +31,6 @@
 #include "Support/TemporaryFolder.h"
 
 namespace board_test {
-
-struct TileEntry {
-  int x = 0;
-  int y = 0;
-  int layer = 0;
-  int imageID = 1;
-  int index = 0;
-  int sats = 0;
-};
-
-// A board description as the server writes it.
-inline engine::Json description(const std::vector<TileEntry>& tiles) {
-  engine::Json board = engine::Json::array();
-  for (const TileEntry& tile : tiles) {
-    // The server writes every number unsigned.
-    const auto number = [](int value) { return static_cast<unsigned>(value); };
-    board.push_back({{"x", number(tile.x)}, {"y", number(tile.y)}, {"layer", number(tile.layer)},
-                     {"imageID", number(tile.imageID)}, {"index", number(tile.index)}, {"sats", number(tile.sats)}});
-  }
-  return board;
-}
 
 // A canvas with the game scene's own board area (the board, its reward panel and the flying
 // rewards), the hub and the preferences: just what the board's behaviour needs.

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BoardDescription.h"
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Device/KeyValueStore.h"
@@ -29,9 +30,8 @@ namespace {
 
 using game_world::GameWorld;
 using game_world::HeldBackend;
+using board_test::twoTileBoardText;
 
-constexpr const char* twoTileBoard =
-    R"([{"x":0,"y":0,"layer":0,"imageID":0,"index":0,"sats":3},{"x":2,"y":0,"layer":0,"imageID":0,"index":1,"sats":3}])";
 const std::string cashOut = "VKO_sendPaymentToGamertag";
 
 std::string walletGoal(int progress, int target) {
@@ -62,7 +62,7 @@ class CashOutScreenTest : public ::testing::Test {
     backend.answer("getConfig",
                    R"({"gameActions":[{"actionName":"get_config","whatsappMSG":"Join me","socialShareNagCount":3}]})");
     ASSERT_TRUE(world.runUntil([&] { return backend.waiting("refreshGameStatus"); }));
-    backend.answer("refreshGameStatus", game_world::newGameReply(twoTileBoard));
+    backend.answer("refreshGameStatus", game_world::newGameReply(twoTileBoardText()));
     ASSERT_TRUE(world.runUntil([&] { return UIWithdrawScreen::instance && world.boardInPlay(); }));
   }
 

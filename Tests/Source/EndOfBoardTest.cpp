@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BoardDescription.h"
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/GameObject.h"
 #include "GameWorld.h"
@@ -21,10 +22,9 @@ namespace {
 
 using game_world::GameWorld;
 using game_world::HeldBackend;
+using board_test::twoTileBoardText;
 
 // Two free bitcoin tiles side by side: one match clears the board.
-constexpr const char* twoTileBoard =
-    R"([{"x":0,"y":0,"layer":0,"imageID":0,"index":0,"sats":3},{"x":2,"y":0,"layer":0,"imageID":0,"index":1,"sats":3}])";
 
 std::string verdict(const std::string& collectBitcoin, const std::string& more = "") {
   return R"({"GM":10,"gameActions":[{"actionName":"collect_bitcoin")" + collectBitcoin + "}" + more + "]}";
@@ -44,7 +44,7 @@ class EndOfBoardTest : public ::testing::Test {
 
   // The game up to play on the given board.
   void start() {
-    ASSERT_TRUE(game_world::startWithStatus(world, backend, game_world::newGameReply(twoTileBoard)));
+    ASSERT_TRUE(game_world::startWithStatus(world, backend, game_world::newGameReply(twoTileBoardText())));
     ASSERT_TRUE(world.runUntil([&] { return world.boardInPlay(); }));
   }
 
@@ -181,7 +181,7 @@ TEST_P(ResumedBoardTest, AnEmptiedResumedBoardShowsTheWinOrReportsItAsTheServerS
   store.save();
   ASSERT_TRUE(game_world::startWithStatus(world, backend,
                                           R"({"gameActions":[{"actionName":"resume_game","board":)" +
-                                              std::string(twoTileBoard) + R"(,"gameID":5,"gameEnded":)" +
+                                              twoTileBoardText() + R"(,"gameID":5,"gameEnded":)" +
                                               (gameEnded ? "true" : "false") + "}]}"));
 
   if (gameEnded) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "BoardDescription.h"
 #include "GameWorld.h"
 #include "Source/Goal.h"
 #include "Source/GoalController.h"
@@ -15,6 +16,8 @@ namespace {
 
 using game_world::GameWorld;
 using game_world::HeldBackend;
+using board_test::twoTileBoard;
+using board_test::twoTileBoardText;
 
 engine::Json goal(const std::string& name, int progress, int target) {
   return engine::Json{{"actionName", "update_goal"},
@@ -124,7 +127,7 @@ TEST_F(GoalTest, ANewBoardBeforeAnyWonGameHidesTheMeter) {
   goals().updateGoal(goal("wallet", 1, 3));
   ASSERT_TRUE(meterShown());
   world.hub().gamesWon = 0;
-  world.board().startNewGame(engine::Json::parse(R"([{"x":0,"y":0,"imageID":3,"index":0},{"x":2,"y":0,"imageID":3,"index":1}])"));
+  world.board().startNewGame(twoTileBoard(0, 3));
   EXPECT_FALSE(meterShown());
 }
 
@@ -138,9 +141,7 @@ class WalletGoalTest : public ::testing::Test, public ::testing::WithParamInterf
 
 TEST_P(WalletGoalTest, AFinishedWalletGoalIsDeletedAtTheEndOfTheBoardAndAnUnfinishedOneKept) {
   const int target = GetParam();
-  constexpr const char* board =
-      R"([{"x":0,"y":0,"imageID":4,"index":0},{"x":2,"y":0,"imageID":4,"index":1}])";
-  ASSERT_TRUE(game_world::startWithStatus(world, backend, game_world::newGameReply(board)));
+  ASSERT_TRUE(game_world::startWithStatus(world, backend, game_world::newGameReply(twoTileBoardText(0, 4))));
   ASSERT_TRUE(world.runUntil([&] { return world.boardInPlay(); }));
   engine::GameObject& first = world.board().tileList.at(0)->gameObject();
   engine::GameObject& second = world.board().tileList.at(1)->gameObject();

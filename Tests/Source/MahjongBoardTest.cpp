@@ -17,6 +17,7 @@ namespace {
 using board_test::BoardWorld;
 using board_test::description;
 using board_test::TileEntry;
+using board_test::twoTileBoard;
 
 struct FreeTileCase {
   std::string name;
@@ -88,7 +89,7 @@ class RejectedDescriptionTest : public ::testing::TestWithParam<RejectedCase> {}
 
 TEST_P(RejectedDescriptionTest, LeavesThePreviousBoardAsItWas) {
   BoardWorld world;
-  world.board().refreshGame(description({{0, 0, 0, 1, 1}, {2, 0, 0, 1, 2}}), std::nullopt);
+  world.board().refreshGame(twoTileBoard(), std::nullopt);
   const std::size_t children = world.board().tilePanel->gameObject().childCount();
 
   engine::Json next = description({{0, 0, 0, 3, 10}});
@@ -101,7 +102,7 @@ TEST_P(RejectedDescriptionTest, LeavesThePreviousBoardAsItWas) {
     EXPECT_NE(std::string(error.what()).find("element 1"), std::string::npos) << error.what();
     EXPECT_NE(std::string(error.what()).find(GetParam().reason), std::string::npos) << error.what();
   }
-  EXPECT_EQ(world.indicesOnBoard(), (std::vector<int>{1, 2}));
+  EXPECT_EQ(world.indicesOnBoard(), (std::vector<int>{0, 1}));
   EXPECT_EQ(world.board().tilePanel->gameObject().childCount(), children) << "no tile was half made";
   EXPECT_TRUE(world.board().tileAt(0, 3, 1));
 }
@@ -121,11 +122,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MahjongBoardTest, ADescriptionWithMoreTilesThanTheGridHasCellsIsRefusedWhole) {
   BoardWorld world;
-  world.board().refreshGame(description({{0, 0, 0, 1, 1}, {2, 0, 0, 1, 2}}), std::nullopt);
+  world.board().refreshGame(twoTileBoard(), std::nullopt);
   const std::size_t cells = std::size_t{rules::maxTileLayers} * rules::gridColumns * rules::gridRows;
   const engine::Json tooMany(cells + 1, description({{0, 0, 0, 3, 10}})[0]);
   EXPECT_THROW(world.board().refreshGame(tooMany, std::nullopt), std::invalid_argument);
-  EXPECT_EQ(world.indicesOnBoard(), (std::vector<int>{1, 2}));
+  EXPECT_EQ(world.indicesOnBoard(), (std::vector<int>{0, 1}));
 }
 
 TEST(MahjongBoardTest, DrawOrderPutsRightLowerAndHigherTilesLaterAmongSiblings) {

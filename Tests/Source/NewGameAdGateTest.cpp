@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "BoardDescription.h"
 #include "Engine/Device/KeyValueStore.h"
 #include "GameSupport/ScriptedAdMediation.h"
 #include "GameWorld.h"
@@ -15,9 +16,8 @@ namespace {
 
 using game_world::GameWorld;
 using game_world::HeldBackend;
+using board_test::twoTileBoardText;
 
-constexpr const char* twoTileBoard =
-    R"([{"x":0,"y":0,"layer":0,"imageID":0,"index":0,"sats":3},{"x":2,"y":0,"layer":0,"imageID":0,"index":1,"sats":3}])";
 constexpr const char* fourTileBoard =
     R"([{"x":0,"y":0,"layer":0,"imageID":0,"index":0,"sats":3},{"x":2,"y":0,"layer":0,"imageID":0,"index":1,"sats":3},)"
     R"({"x":0,"y":2,"layer":0,"imageID":1,"index":2,"sats":0},{"x":2,"y":2,"layer":0,"imageID":1,"index":3,"sats":0}])";
@@ -48,7 +48,7 @@ class NewGameAdGateTest : public ::testing::TestWithParam<GateCase> {
         sdk->script(id).loadError = services::AdError{204, "No Fill"};
       }
     }
-    ASSERT_TRUE(game_world::startWithStatus(world, backend, game_world::newGameReply(twoTileBoard)));
+    ASSERT_TRUE(game_world::startWithStatus(world, backend, game_world::newGameReply(twoTileBoardText())));
     ASSERT_TRUE(world.runUntil([&] { return world.boardInPlay(); }));
     world.harness.advance(10);
     ASSERT_EQ(AdsManager::instance->HasInterstitialCached(), GetParam().interstitialReady);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "BoardDescription.h"
 #include "Engine/Device/KeyValueStore.h"
 #include "GameWorld.h"
 #include "Services/SimulatedAdMediation.h"
@@ -19,12 +20,11 @@ namespace {
 
 using game_world::GameWorld;
 using game_world::HeldBackend;
+using board_test::twoTileBoardText;
 
-constexpr const char* twoTileBoard =
-    R"([{"x":0,"y":0,"imageID":0,"index":0,"sats":4},{"x":2,"y":0,"imageID":0,"index":1,"sats":4}])";
 
 std::string newBoardReply(const std::string& flags) {
-  return R"({"gameActions":[{"actionName":"new_game","board":)" + std::string(twoTileBoard) + R"(,"gameID":6,)" + flags +
+  return R"({"gameActions":[{"actionName":"new_game","board":)" + twoTileBoardText(4) + R"(,"gameID":6,)" + flags +
          "}]}";
 }
 
@@ -39,7 +39,7 @@ class NewGameOffersTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    ASSERT_TRUE(game_world::startWithStatus(world, backend, game_world::newGameReply(twoTileBoard)));
+    ASSERT_TRUE(game_world::startWithStatus(world, backend, game_world::newGameReply(twoTileBoardText(4))));
     ASSERT_TRUE(world.runUntil([&] { return world.boardInPlay(); }));
     ASSERT_TRUE(world.runUntil([] { return AdsManager::instance->HasRewardedCached(); }));
   }

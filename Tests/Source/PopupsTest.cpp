@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BoardDescription.h"
 #include "Engine/Render/OffscreenRenderer.h"
 #include "GameWorld.h"
 #include "Source/GameOverScreen.h"
@@ -20,6 +21,7 @@ namespace {
 
 using game_world::GameWorld;
 using game_world::HeldBackend;
+using board_test::twoTileBoardText;
 
 // Two rows of six: only the four end tiles are free, and no two of them share a face.
 constexpr const char* boardWithoutMoves = R"([
@@ -34,9 +36,6 @@ constexpr const char* shuffledWithMoves = R"([
   {"x":6,"y":0,"imageID":21,"index":3},{"x":8,"y":0,"imageID":21,"index":4},{"x":4,"y":0,"imageID":7,"index":5},
   {"x":0,"y":2,"imageID":28,"index":6},{"x":2,"y":2,"imageID":33,"index":7},{"x":4,"y":2,"imageID":33,"index":8},
   {"x":6,"y":2,"imageID":19,"index":9},{"x":8,"y":2,"imageID":19,"index":10},{"x":10,"y":2,"imageID":30,"index":11}])";
-
-constexpr const char* twoTileBoard =
-    R"([{"x":0,"y":0,"imageID":0,"index":0,"sats":4},{"x":2,"y":0,"imageID":0,"index":1,"sats":4}])";
 
 class PopupsTest : public ::testing::Test {
  protected:
@@ -96,7 +95,7 @@ TEST_F(PopupsTest, WithOneFreeTileOrNoneTheNoMovesPopupHasNoShuffleButton) {
 }
 
 TEST_F(PopupsTest, TheWinPopupShownWithoutItsAnimationOffersTheNextGameAtOnce) {
-  ASSERT_NO_FATAL_FAILURE(startOn(twoTileBoard, 0));
+  ASSERT_NO_FATAL_FAILURE(startOn(twoTileBoardText(4), 0));
   GameWinScreen::instance->show(false);
   EXPECT_TRUE(world.nextGameButtonUp());
   EXPECT_FALSE(GameWinScreen::instance->satoshiRewardText->gameObject().activeSelf());
@@ -154,7 +153,7 @@ TEST_F(RenderedPopupsTest, TheNoMovesPopupDimsTheBoardUnderALightCardWithAGreenS
 }
 
 TEST_F(RenderedPopupsTest, TheWinPopupShowsTheRewardAndTheNextGameButtonUnderFireworks) {
-  ASSERT_NO_FATAL_FAILURE(startOn(twoTileBoard, 0));
+  ASSERT_NO_FATAL_FAILURE(startOn(twoTileBoardText(4), 0));
   ASSERT_TRUE(world.runUntil([&] { return world.boardInPlay(); }));
   engine::GameObject& first = world.board().tileList.at(0)->gameObject();
   engine::GameObject& second = world.board().tileList.at(1)->gameObject();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "BoardDescription.h"
 #include "Engine/Core/Ref.h"
 #include "GameSupport/ScriptedAdMediation.h"
 #include "GameWorld.h"
@@ -27,10 +28,7 @@ class PrizeWheelWorld : public ::testing::Test {
   }
 
   void SetUp() override {
-    constexpr const char* twoTileBoard =
-        R"([{"x":0,"y":0,"layer":0,"imageID":0,"index":0,"sats":3},)"
-        R"({"x":2,"y":0,"layer":0,"imageID":0,"index":1,"sats":3}])";
-    ASSERT_TRUE(startWithStatus(world, backend, newGameReply(twoTileBoard)));
+    ASSERT_TRUE(startWithStatus(world, backend, newGameReply(board_test::twoTileBoardText())));
     // The wheel is registered at the hand-over; the rewarded ads load after it.
     ASSERT_TRUE(world.runUntil(
         [&] { return world.boardInPlay() && UIPrizeWheel::instance && AdsManager::instance->HasRewardedCached(); }));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BoardDescription.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Device/Application.h"
 #include "Services/BuildSettings.h"
@@ -20,16 +21,15 @@ namespace {
 
 using game_world::GameWorld;
 using game_world::HeldBackend;
+using board_test::twoTileBoardText;
 
-constexpr const char* twoTileBoard =
-    R"([{"x":0,"y":0,"layer":0,"imageID":0,"index":0,"sats":3},{"x":2,"y":0,"layer":0,"imageID":0,"index":1,"sats":3}])";
 
 class ServerScreenActionsTest : public ::testing::Test {
  protected:
   ServerScreenActionsTest() : world(backend.transport(), {}) {}
 
   void start() {
-    ASSERT_TRUE(game_world::startWithStatus(world, backend, game_world::newGameReply(twoTileBoard)));
+    ASSERT_TRUE(game_world::startWithStatus(world, backend, game_world::newGameReply(twoTileBoardText())));
     ASSERT_TRUE(world.runUntil([&] { return world.boardInPlay(); }));
   }
 

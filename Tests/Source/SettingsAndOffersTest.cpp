@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BoardDescription.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Device/KeyValueStore.h"
 #include "Engine/Render/DesktopSharing.h"
@@ -36,9 +37,8 @@ namespace {
 
 using game_world::GameWorld;
 using game_world::HeldBackend;
+using board_test::twoTileBoardText;
 
-constexpr const char* twoTileBoard =
-    R"([{"x":0,"y":0,"imageID":0,"index":0,"sats":4},{"x":2,"y":0,"imageID":0,"index":1,"sats":4}])";
 
 class RecordingHaptics : public services::Haptics {
  public:
@@ -65,7 +65,7 @@ class SettingsAndOffersTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    ASSERT_TRUE(game_world::startWithStatus(world, backend, game_world::newGameReply(twoTileBoard)));
+    ASSERT_TRUE(game_world::startWithStatus(world, backend, game_world::newGameReply(twoTileBoardText(4))));
     ASSERT_TRUE(world.runUntil([&] { return world.board().playerIsReady; }));
   }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "BoardDescription.h"
 #include "GameWorld.h"
 #include "Source/Bootstrap.h"
 #include "Source/UI/UIServerMessage.h"
@@ -14,10 +15,9 @@ namespace {
 
 using game_world::GameWorld;
 using game_world::HeldBackend;
+using board_test::twoTileBoardText;
 
 constexpr const char* goodConfig = R"({"gameActions":[{"actionName":"get_config"}]})";
-constexpr const char* twoTileBoard =
-    R"([{"x":0,"y":0,"imageID":0,"index":0,"sats":4},{"x":2,"y":0,"imageID":0,"index":1,"sats":4}])";
 
 struct StallCase {
   const char* name;
@@ -33,7 +33,7 @@ class StartUpRecoveryTest : public ::testing::TestWithParam<StallCase> {
   // Answers the request as it should be answered, or as the case stalls it the first time.
   void answer(const std::string& functionName, bool stall) {
     ASSERT_TRUE(world.runUntil([&] { return backend.waiting(functionName); })) << functionName << " not asked";
-    const std::string good = functionName == "getConfig" ? goodConfig : game_world::newGameReply(twoTileBoard);
+    const std::string good = functionName == "getConfig" ? goodConfig : game_world::newGameReply(twoTileBoardText(4));
     if (!stall) {
       backend.answer(functionName, good);
     } else if (GetParam().reply) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BoardDescription.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Render/OffscreenRenderer.h"
 #include "Engine/UI/Rect.h"
@@ -21,9 +22,8 @@ namespace {
 
 using game_world::GameWorld;
 using game_world::HeldBackend;
+using board_test::twoTileBoardText;
 
-constexpr const char* twoTileBoard =
-    R"([{"x":0,"y":0,"layer":0,"imageID":0,"index":0,"sats":3},{"x":2,"y":0,"layer":0,"imageID":0,"index":1,"sats":3}])";
 constexpr float canvasWidth = 1080;
 constexpr float canvasHeight = 1920;
 // Far enough outside the text's rectangle that no glyph's ink reaches it.
@@ -91,7 +91,7 @@ class TutorialBubbleTest : public ::testing::TestWithParam<WindowSize> {
 
 TEST_P(TutorialBubbleTest, TheBoardLessonWrapsInsideItsBubbleAboveTheRewardPanel) {
   const std::string firstBoard =
-      R"({"SA":0,"GM":10,"gamesWon":0,"gameActions":[{"actionName":"new_game","board":)" + std::string(twoTileBoard) +
+      R"({"SA":0,"GM":10,"gamesWon":0,"gameActions":[{"actionName":"new_game","board":)" + twoTileBoardText() +
       R"(,"gameID":5,"shuffleCost":0,"rookie":true,"tutorialLesson":"Match two free tiles with the same face. A tile is free when nothing lies on it and its left or right side is open."}]})";
   ASSERT_TRUE(game_world::startWithStatus(world, backend, firstBoard));
   ASSERT_TRUE(world.runUntil([&] { return world.boardInPlay(); }));
@@ -102,7 +102,7 @@ TEST_P(TutorialBubbleTest, TheBoardLessonWrapsInsideItsBubbleAboveTheRewardPanel
 }
 
 TEST_P(TutorialBubbleTest, TheWalletLessonWrapsInsideItsBubble) {
-  ASSERT_TRUE(game_world::startWithStatus(world, backend, game_world::newGameReply(twoTileBoard)));
+  ASSERT_TRUE(game_world::startWithStatus(world, backend, game_world::newGameReply(twoTileBoardText())));
   ASSERT_TRUE(world.runUntil([&] { return world.boardInPlay(); }));
   world.tap(world.board().tileList.at(0)->gameObject());
   world.tap(world.board().tileList.at(1)->gameObject());
