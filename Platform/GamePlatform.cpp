@@ -1,5 +1,6 @@
 #include "Platform/GamePlatform.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -41,9 +42,12 @@ namespace {
 
 // Over HTTP to `url`, or to the development backend inside the game when there is none.
 std::unique_ptr<services::BackendTransport> transportTo(const std::optional<std::string>& url,
-                                                        const std::shared_ptr<server::DevBackend>& inProcess) {
-  if (url) return std::make_unique<services::HttpTransport>(services::HttpTransport::Options{*url});
-  return std::make_unique<InProcessTransport>(inProcess);
+                                                        const std::shared_ptr<server::DevBackend>& inProcess,
+                                                        const std::optional<std::chrono::milliseconds>& timeout) {
+  if (!url) return std::make_unique<InProcessTransport>(inProcess);
+  services::HttpTransport::Options http{*url};
+  if (timeout) http.timeout = *timeout;
+  return std::make_unique<services::HttpTransport>(std::move(http));
 }
 
 }  // namespace
@@ -75,7 +79,7 @@ void GamePlatform::provide(engine::Engine& engine, const Options& options) {
     engine::Log::info("backend: in-process on " + backend.databaseFile.string());
     inProcess = std::make_shared<server::DevBackend>(std::move(backend));
   }
-  engine.provide(std::make_shared<services::BackendClient>(settings->titleId, transportTo(options.backendUrl, inProcess)));
+  engine.provide(std::make_shared<services::BackendClient>(settings->titleId, transportTo(options.backendUrl, inProcess, options.backendTimeout)));
 
   // The development backend verifies the tokens signed here, unless a real endpoint is set.
   const auto tokens = std::make_shared<server::AttestationTokens>(settings->attestationKey);
@@ -85,7 +89,7 @@ void GamePlatform::provide(engine::Engine& engine, const Options& options) {
     engine::Log::info("attestation: verification endpoint " + settings->attestationEndpoint);
     verifyAt = settings->attestationEndpoint;
   }
-  engine.provide(std::make_shared<services::AttestationVerifier>(transportTo(verifyAt, inProcess)));
+  engine.provide(std::make_shared<services::AttestationVerifier>(transportTo(verifyAt, inProcess, options.backendTimeout)));
   engine.provide<services::FraudDetection>(std::make_shared<services::LocalFraudDetection>());
   engine.provide<services::Haptics>(std::make_shared<services::LocalHaptics>());
   engine.provide<services::StoreReview>(

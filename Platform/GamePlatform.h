@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,6 +18,8 @@ class GamePlatform {
     // An HTTP backend such as "http://127.0.0.1:8080"; none plays against the development
     // backend inside the game.
     std::optional<std::string> backendUrl;
+    // How long an HTTP call to that backend may take; none keeps the transport's own.
+    std::optional<std::chrono::milliseconds> backendTimeout;
     // The network starts unreachable.
     bool offline = false;
     // Nobody watches the run: a shown ad closes by itself when its countdown ends.
