@@ -18,14 +18,14 @@ class GamePlatform {
     // An HTTP backend such as "http://127.0.0.1:8080"; none plays against the development
     // backend inside the game.
     std::optional<std::string> backendUrl;
-    // How long an HTTP call to that backend may take; none keeps the transport's own.
-    std::optional<std::chrono::milliseconds> backendTimeout;
     // The network starts unreachable.
     bool offline = false;
     // Nobody watches the run: a shown ad closes by itself when its countdown ends.
     bool headless = false;
     int screenWidth = 540;
     int screenHeight = 960;
+    // How long a call to the HTTP backend may take; none keeps the transport's own.
+    std::optional<std::chrono::milliseconds> backendTimeout = std::nullopt;
   };
 
   // Throws std::runtime_error when the in-process backend's database cannot be opened.

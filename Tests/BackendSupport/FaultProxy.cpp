@@ -109,17 +109,22 @@ void FaultProxy::serveConnections() {
   }
 }
 
-// Leaving without a reply closes the connection unanswered: that is the dropped call.
 void FaultProxy::serve(const SocketHandle& client) {
   const std::optional<Call> call = readCall(client.get());
   if (!call) return;
-  const Fault fault = nextFault();
+  carryOut(client, *call, nextFault());
+  const std::lock_guard lock(mutex_);
+  --counts_.underWay;
+}
+
+// Leaving without a reply closes the connection unanswered: that is the dropped call.
+void FaultProxy::carryOut(const SocketHandle& client, const Call& call, Fault fault) {
   if (fault == Fault::dropUnsent) return;
   if (fault == Fault::refuse) {
     writeReply(client.get(), Reply{503, server::serviceUnavailable.reply("the proxy refused the call").body.dump()});
     return;
   }
-  const Reply reply = forward(*call);
+  const Reply reply = forward(call);
   if (fault == Fault::dropAnswered) return;
   // Real time on purpose: the client must give up on a reply the backend did send.
   if (fault == Fault::hold && !waitUnlessStopping(options_.holdSeconds)) return;
@@ -129,6 +134,7 @@ void FaultProxy::serve(const SocketHandle& client) {
 FaultProxy::Fault FaultProxy::nextFault() {
   const std::lock_guard lock(mutex_);
   ++counts_.calls;
+  ++counts_.underWay;
   if (!std::bernoulli_distribution(options_.failureShare)(random_)) return Fault::none;
   std::discrete_distribution<int> kind(options_.faultWeights.begin(), options_.faultWeights.end());
   switch (kind(random_)) {

@@ -39,6 +39,8 @@ class FaultProxy {
     int held = 0;
     int droppedUnsent = 0;
     int droppedAnswered = 0;
+    // Calls read and not yet answered, held or dropped.
+    int underWay = 0;
 
     int dropped() const { return droppedUnsent + droppedAnswered; }
     int failures() const { return refused + held + dropped(); }
@@ -65,6 +67,7 @@ class FaultProxy {
 
   void serveConnections();
   void serve(const SocketHandle& client);
+  void carryOut(const SocketHandle& client, const Call& call, Fault fault);
   Fault nextFault();
   Reply forward(const Call& call) const;
   // False when the proxy is stopping before the time has passed.
