@@ -11,7 +11,7 @@ if(NOT ROOT)
 endif()
 
 set(layer_folders Shared Engine Server Services Source Scenes Platform
-    Tests/Support Tests/GameSupport Tests/BackendSupport Tests/Engine Tests/Server Tests/Services Tests/Source Tests/Bot)
+    Tests/Support Tests/GameSupport Tests/BackendSupport Tests/Engine Tests/Server Tests/Services Tests/Source Tests/Bot Tests/Client)
 set(checked_prefixes Shared Engine Server Services Source Scenes Platform Apps Support GameSupport BackendSupport)
 
 set(allowed_Shared Shared)
@@ -29,6 +29,7 @@ set(allowed_Tests/Server BackendSupport Support Server Shared)
 set(allowed_Tests/Services GameSupport BackendSupport Support Platform Services Server Engine Shared)
 set(allowed_Tests/Source GameSupport Support Platform Scenes Source Services Server Engine Shared)
 set(allowed_Tests/Bot Platform Scenes Source Services Engine Shared)
+set(allowed_Tests/Client BackendSupport Support Server Engine Shared)
 
 set(faults 0)
 set(checked 0)

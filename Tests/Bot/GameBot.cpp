@@ -207,7 +207,10 @@ void GameBot::tapNextTile() {
   nextActionAt_ = engine_.clock().time + options_.pace;
   if (!tap(next->gameObject())) return;
   counters_.tilesTapped += 1;
-  if (board.tileList.size() < tilesBefore) counters_.pairsMatched += 1;
+  if (board.tileList.size() >= tilesBefore) return;
+  counters_.pairsMatched += 1;
+  const auto& progress = board.pairedTilesProgress;
+  if (onPairMatched && progress.size() >= 2) onPairMatched(progress[progress.size() - 2], progress.back());
 }
 
 // A random free pair, taken from the highest layer that has one: clearing the top first frees

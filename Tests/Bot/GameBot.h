@@ -67,6 +67,9 @@ class GameBot {
   // Called each time the client has built a board and made it ready for play: a dealt board, or
   // one resumed at start-up (also when its replayed progress left no tile).
   std::function<void(const BoardInPlay&)> onBoardInPlay;
+  // Called after a tap matched a pair, with the server indices of its two tiles; the game has
+  // stored the pair progress by then.
+  std::function<void(std::int32_t, std::int32_t)> onPairMatched;
   // Called when a board's win popup offers the next game, with that board's game id.
   std::function<void(std::uint64_t)> onBoardWon;
 

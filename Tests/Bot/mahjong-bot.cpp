@@ -1,6 +1,7 @@
 // mahjong-bot: plays the game headless, tapping free pairs as a player would, against a
 // mahjong-backend over HTTP (or the backend inside the game); a test tool, not the game.
-// It reports on standard output every board that comes into play and every board won.
+// It reports on standard output every board that comes into play, every pair it matched and
+// every board won.
 
 #include <algorithm>
 #include <array>
@@ -118,6 +119,9 @@ int play(const Options& options) {
   bot.onBoardInPlay = [](const game_bot::GameBot::BoardInPlay& board) {
     std::cout << "bot: board " << board.gameId << " in play, " << board.tilesLeft << " tiles left, progress ["
               << joined(board.progress) << "]" << std::endl;
+  };
+  bot.onPairMatched = [](std::int32_t first, std::int32_t second) {
+    std::cout << "bot: pair " << first << "," << second << " matched" << std::endl;
   };
   bot.onBoardWon = [](std::uint64_t gameId) { std::cout << "bot: board " << gameId << " won" << std::endl; };
   while (options.boards == 0 || bot.counters().boardsWon < options.boards) {
