@@ -19,6 +19,9 @@ class AccountStore {
 
   // One call's transaction: everything between begin and commit stands or falls together.
   virtual void beginTransaction() = 0;
+  // A transaction that only reads: it waits for no writer, and a write in it throws
+  // WriteInReadTransaction before it changes anything.
+  virtual void beginReadTransaction() = 0;
   virtual void commitTransaction() = 0;
   virtual void rollbackTransaction() = 0;
 

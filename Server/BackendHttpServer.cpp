@@ -18,6 +18,9 @@ constexpr auto ioTimeout = std::chrono::seconds(10);
 constexpr auto startWait = std::chrono::seconds(5);
 // The library listens with a backlog of 5, so a burst of new connections waits for SYN retries.
 constexpr int listenBacklog = 128;
+// A kept-alive connection holds its thread until it closes, so fewer threads than callers
+// leave callers queued behind idle connections.
+constexpr std::size_t connectionThreads = 64;
 
 void send(httplib::Response& response, const WireReply& reply) {
   response.status = reply.status;
@@ -53,6 +56,8 @@ bool BackendHttpServer::start(int port) {
   server->set_tcp_nodelay(true);
   // A kept-alive idle connection would otherwise hold stop() for the library's default 5 s.
   server->set_keep_alive_timeout(1);
+  // The library takes ownership of the queue it is handed.
+  server->new_task_queue = [] { return new httplib::ThreadPool(connectionThreads); };
   server->set_error_handler(httplib::Server::HandlerWithResponse(answerLibraryError));
   server->Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
     send(response, backend_.handleText(request.path, request.get_header_value("X-Authorization"), request.body));

@@ -109,11 +109,13 @@ Json matchedJson(const std::vector<int>& matched) {
 
 BackendStore::BackendStore(SqliteDatabase& database) : database_(database) { createSchema(); }
 
-void BackendStore::beginTransaction() { database_.execute("BEGIN IMMEDIATE"); }
+void BackendStore::beginTransaction() { database_.beginWrite(); }
 
-void BackendStore::commitTransaction() { database_.execute("COMMIT"); }
+void BackendStore::beginReadTransaction() { database_.beginRead(); }
 
-void BackendStore::rollbackTransaction() { database_.execute("ROLLBACK"); }
+void BackendStore::commitTransaction() { database_.commit(); }
+
+void BackendStore::rollbackTransaction() { database_.rollback(); }
 
 void BackendStore::createSchema() {
   database_.execute(schema);
@@ -319,6 +321,8 @@ std::vector<std::string> BackendStore::takeServerMessages(std::int64_t accountId
   select.bind(1, accountId);
   std::vector<std::string> messages;
   while (select.step()) messages.push_back(select.columnText(0));
+  // Nothing to mark keeps a call without messages a reader.
+  if (messages.empty()) return messages;
   auto mark = database_.prepare("UPDATE server_messages SET sent_at = ?1 WHERE account_id = ?2 AND sent_at IS NULL");
   mark.bind(1, now).bind(2, accountId).run();
   return messages;

@@ -18,6 +18,7 @@ class BackendStore : public AccountStore {
   explicit BackendStore(SqliteDatabase& database);
 
   void beginTransaction() override;
+  void beginReadTransaction() override;
   void commitTransaction() override;
   void rollbackTransaction() override;
 

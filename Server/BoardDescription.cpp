@@ -20,14 +20,20 @@ int readCount(const Json& element, const char* key) {
 }  // namespace
 
 Json toBoardDescription(const std::vector<BoardTile>& tiles) {
+  // Built member by member: an initializer list would build and copy a pair array per key.
   Json description = Json::array();
+  auto& elements = description.get_ref<Json::array_t&>();
+  elements.reserve(tiles.size());
   for (const BoardTile& tile : tiles) {
-    description.push_back(Json{{"x", static_cast<std::uint64_t>(tile.position.x)},
-                               {"y", static_cast<std::uint64_t>(tile.position.y)},
-                               {"layer", static_cast<std::uint64_t>(tile.position.layer)},
-                               {"imageID", static_cast<std::uint64_t>(tile.face)},
-                               {"index", static_cast<std::uint64_t>(tile.index)},
-                               {"sats", static_cast<std::uint64_t>(tile.sats)}});
+    Json& element = elements.emplace_back(Json::object());
+    auto& members = element.get_ref<Json::object_t&>();
+    members.reserve(6);
+    members.emplace_back("x", static_cast<std::uint64_t>(tile.position.x));
+    members.emplace_back("y", static_cast<std::uint64_t>(tile.position.y));
+    members.emplace_back("layer", static_cast<std::uint64_t>(tile.position.layer));
+    members.emplace_back("imageID", static_cast<std::uint64_t>(tile.face));
+    members.emplace_back("index", static_cast<std::uint64_t>(tile.index));
+    members.emplace_back("sats", static_cast<std::uint64_t>(tile.sats));
   }
   return description;
 }

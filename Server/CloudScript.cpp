@@ -260,16 +260,24 @@ void CloudScript::deliverServerMessages(Call& call, CloudReply& answer) {
 StoredBoard CloudScript::dealBoard(Call& call) {
   const std::int64_t number = call.account.boardsDealt + 1;
   const BoardLayout& layout = layouts_.layoutForBoard(number);
-  DealRandom random(seed_, RandomPurpose::deal, {call.account.secretSeed, static_cast<std::uint64_t>(number)});
   StoredBoard board;
   board.accountId = call.account.id;
   board.boardNumber = number;
   board.layout = layout.name();
-  board.tiles = BoardDealer::deal(layout, random).tiles;
+  board.tiles = dealtTiles(call.account.secretSeed, number, layout);
   board.greedyPigOffered = settings_.offersGreedyPig(number);
   board.gameId = store_.insertBoard(board, call.now);
   call.account = store_.loadAccount(call.account.id);
   return board;
+}
+
+std::vector<BoardTile> CloudScript::dealtTiles(std::uint64_t secretSeed, std::int64_t boardNumber,
+                                              const BoardLayout& layout) {
+  if (!lastDeal_ || lastDeal_->secretSeed != secretSeed || lastDeal_->boardNumber != boardNumber) {
+    DealRandom random(seed_, RandomPurpose::deal, {secretSeed, static_cast<std::uint64_t>(boardNumber)});
+    lastDeal_ = Deal{secretSeed, boardNumber, BoardDealer::deal(layout, random).tiles};
+  }
+  return lastDeal_->tiles;
 }
 
 Json CloudScript::newGameAction(const StoredBoard& board) const {

@@ -4,9 +4,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Server/BackendRecords.h"
 #include "Server/BackendSettings.h"
+#include "Server/BoardLayout.h"
+#include "Server/BoardTile.h"
 #include "Server/AccountStore.h"
 #include "Server/CloudReply.h"
 #include "Server/Json.h"
@@ -57,6 +60,7 @@ class CloudScript {
   // A reply with the account's balances as they are now.
   CloudReply reply(Call& call);
   StoredBoard dealBoard(Call& call);
+  std::vector<BoardTile> dealtTiles(std::uint64_t secretSeed, std::int64_t boardNumber, const BoardLayout& layout);
   Json newGameAction(const StoredBoard& board) const;
   std::uint64_t shuffleCost(const StoredBoard& board) const;
   // The reported pairs replay on the board and clear it; false for anything else.
@@ -67,6 +71,14 @@ class CloudScript {
   const BackendSettings& settings_;
   PayoutWallet& wallet_;
   std::uint64_t seed_;
+  // The last board dealt here: a call that began as a reader and runs again under the writer
+  // lock finds its board dealt, so the writer does not wait for the deal.
+  struct Deal {
+    std::uint64_t secretSeed = 0;
+    std::int64_t boardNumber = 0;
+    std::vector<BoardTile> tiles;
+  };
+  std::optional<Deal> lastDeal_;
 };
 
 }  // namespace server

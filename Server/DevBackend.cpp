@@ -9,6 +9,7 @@
 #include "Server/SqliteError.h"
 #include "Server/StoreTransaction.h"
 #include "Server/WireError.h"
+#include "Server/WriteInReadTransaction.h"
 #include "Shared/JsonNesting.h"
 
 namespace server {
@@ -213,22 +214,35 @@ WireReply DevBackend::executeCloudScript(BackendWorker& worker, std::string_view
 }
 
 WireReply DevBackend::runCloudScript(BackendWorker& worker, std::int64_t accountId, const std::string& functionName, const Json& parameters) {
-  Json data{{"FunctionName", functionName}, {"Revision", settings_.cloudScriptRevision}};
+  const ScriptCall call{accountId, functionName, parameters, now()};
+  // Most calls only read, and readers wait for no writer.
+  try {
+    return runInTransaction(worker, call, StoreTransaction::Access::read);
+  } catch (const WriteInReadTransaction&) {
+    // The call writes: it runs again from the start, all of it in one write transaction.
+  }
+  const std::lock_guard lock(writer_);
+  return runInTransaction(worker, call, StoreTransaction::Access::write);
+}
+
+WireReply DevBackend::runInTransaction(BackendWorker& worker, const ScriptCall& call, StoreTransaction::Access access) {
+  Json data{{"FunctionName", call.functionName}, {"Revision", settings_.cloudScriptRevision}};
   const auto scriptError = [&data](std::string_view error, std::string_view message) {
     data["Error"] = Json{{"Error", error}, {"Message", message}, {"StackTrace", ""}};
     return ok(data);
   };
-  const std::lock_guard lock(writer_);
-  StoreTransaction transaction(worker.store());
+  StoreTransaction transaction(worker.store(), access);
   std::optional<Json> result;
   try {
-    result = worker.script().run(functionName, accountId, parameters, now());
+    result = worker.script().run(call.functionName, call.accountId, call.parameters, call.now);
   } catch (const SqliteError&) {
+    throw;
+  } catch (const WriteInReadTransaction&) {
     throw;
   } catch (const std::exception& fault) {
     return scriptError("JavascriptException", fault.what());
   }
-  if (!result) return scriptError("JavascriptException", "no cloud function named " + functionName);
+  if (!result) return scriptError("JavascriptException", "no cloud function named " + call.functionName);
   transaction.commit();
   data["FunctionResult"] = std::move(*result);
   return ok(std::move(data));

@@ -15,6 +15,7 @@
 #include "Server/BackendWorkerPool.h"
 #include "Server/Json.h"
 #include "Server/LayoutLibrary.h"
+#include "Server/StoreTransaction.h"
 #include "Server/WireReply.h"
 #include "Shared/WirePaths.h"
 
@@ -67,6 +68,12 @@ class DevBackend {
     std::string function;
     std::string caller = "-";
   };
+  struct ScriptCall {
+    std::int64_t accountId = 0;
+    const std::string& functionName;
+    const Json& parameters;
+    std::int64_t now = 0;
+  };
 
   WireReply route(std::string_view path, std::string_view authorization, const Json& body, CallRecord& record);
   WireReply login(BackendWorker& worker, const Json& body, CallRecord& record);
@@ -75,6 +82,7 @@ class DevBackend {
                                CallRecord& record);
   void logCall(const CallRecord& record, int status, std::chrono::steady_clock::time_point started);
   WireReply runCloudScript(BackendWorker& worker, std::int64_t accountId, const std::string& functionName, const Json& parameters);
+  WireReply runInTransaction(BackendWorker& worker, const ScriptCall& call, StoreTransaction::Access access);
   std::int64_t now() const;
   std::string randomHex(std::size_t digits);
   std::uint64_t secretSeed();
@@ -86,7 +94,7 @@ class DevBackend {
   AttestationTokens attestation_;
   AccountLocks accounts_;
   // SQLite lets one transaction write at a time; waiting here wakes at once, where its busy
-  // handler would sleep and poll.
+  // handler would sleep and poll. Read transactions do not take it.
   std::mutex writer_;
   std::mutex logMutex_;
   std::mutex entropyMutex_;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "Server/SqliteError.h"
+#include "Server/WriteInReadTransaction.h"
 
 namespace server {
 
@@ -29,7 +30,10 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& file) {
   execute("PRAGMA foreign_keys = ON");
 }
 
-SqliteDatabase::~SqliteDatabase() { sqlite3_close(database_); }
+SqliteDatabase::~SqliteDatabase() {
+  statements_.clear();
+  sqlite3_close(database_);
+}
 
 void SqliteDatabase::execute(std::string_view sql) {
   const std::string text(sql);
@@ -42,8 +46,28 @@ void SqliteDatabase::execute(std::string_view sql) {
   }
 }
 
-SqliteStatement SqliteDatabase::prepare(std::string_view sql) { return SqliteStatement(database_, sql); }
+SqliteStatement SqliteDatabase::prepare(std::string_view sql) {
+  SqliteStatement statement(database_, sql, statements_);
+  if (reading_ && !statement.readOnly()) throw WriteInReadTransaction();
+  return statement;
+}
 
 std::int64_t SqliteDatabase::lastInsertId() const { return sqlite3_last_insert_rowid(database_); }
+
+void SqliteDatabase::beginRead() {
+  prepare("BEGIN DEFERRED").run();
+  reading_ = true;
+}
+
+void SqliteDatabase::beginWrite() { prepare("BEGIN IMMEDIATE").run(); }
+
+void SqliteDatabase::commit() { endTransaction("COMMIT"); }
+
+void SqliteDatabase::rollback() { endTransaction("ROLLBACK"); }
+
+void SqliteDatabase::endTransaction(std::string_view sql) {
+  reading_ = false;
+  prepare(sql).run();
+}
 
 }  // namespace server

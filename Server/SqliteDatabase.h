@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "Server/SqliteStatement.h"
+#include "Server/SqliteStatementCache.h"
 
 namespace server {
 
@@ -23,11 +24,24 @@ class SqliteDatabase {
 
   // Runs fixed SQL text (schema, transaction control); never text built from input.
   void execute(std::string_view sql);
+  // Throws WriteInReadTransaction for a statement that writes while a read transaction is open.
   SqliteStatement prepare(std::string_view sql);
   std::int64_t lastInsertId() const;
 
+  // A read transaction takes no write lock: it sees the database as it was at its first read
+  // and may not write.
+  void beginRead();
+  // Takes the write lock at once, so the transaction cannot fail later on a newer snapshot.
+  void beginWrite();
+  void commit();
+  void rollback();
+
  private:
+  void endTransaction(std::string_view sql);
+
   sqlite3* database_ = nullptr;
+  SqliteStatementCache statements_;
+  bool reading_ = false;
 };
 
 }  // namespace server

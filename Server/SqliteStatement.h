@@ -6,12 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "Server/SqliteStatementCache.h"
+
 namespace server {
 
-// A prepared statement. Values only ever reach SQL through the bind calls.
+// A prepared statement. Values only ever reach SQL through the bind calls. Taken from the
+// connection's cache when an idle one of the same text is there, and given back to it reset
+// on destruction, so that it holds no read snapshot open.
 class SqliteStatement {
  public:
-  SqliteStatement(sqlite3* database, std::string_view sql);
+  SqliteStatement(sqlite3* database, std::string_view sql, SqliteStatementCache& cache);
   SqliteStatement(SqliteStatement&& other) noexcept;
   SqliteStatement& operator=(SqliteStatement&& other) noexcept;
   SqliteStatement(const SqliteStatement&) = delete;
@@ -32,12 +36,17 @@ class SqliteStatement {
   double columnDouble(int column) const;
   std::string columnText(int column) const;
   bool columnIsNull(int column) const;
+  // True when the statement cannot change the database.
+  bool readOnly() const;
 
  private:
   void check(int result) const;
+  void giveBack();
 
   sqlite3* database_ = nullptr;
-  sqlite3_stmt* statement_ = nullptr;
+  SqliteStatementCache* cache_ = nullptr;
+  std::string sql_;
+  SqliteStatementHandle statement_;
 };
 
 }  // namespace server

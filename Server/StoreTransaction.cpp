@@ -2,7 +2,13 @@
 
 namespace server {
 
-StoreTransaction::StoreTransaction(AccountStore& store) : store_(store) { store_.beginTransaction(); }
+StoreTransaction::StoreTransaction(AccountStore& store, Access access) : store_(store) {
+  if (access == Access::read) {
+    store_.beginReadTransaction();
+  } else {
+    store_.beginTransaction();
+  }
+}
 
 StoreTransaction::~StoreTransaction() {
   if (!open_) return;

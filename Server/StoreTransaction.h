@@ -8,7 +8,9 @@ namespace server {
 // half-way changes nothing.
 class StoreTransaction {
  public:
-  explicit StoreTransaction(AccountStore& store);
+  enum class Access { read, write };
+
+  explicit StoreTransaction(AccountStore& store, Access access = Access::write);
   StoreTransaction(const StoreTransaction&) = delete;
   StoreTransaction& operator=(const StoreTransaction&) = delete;
   ~StoreTransaction();

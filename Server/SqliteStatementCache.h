@@ -1,0 +1,31 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace server {
+
+struct SqliteStatementFinalizer {
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using SqliteStatementHandle = std::unique_ptr<sqlite3_stmt, SqliteStatementFinalizer>;
+
+// The idle prepared statements of one connection, by their SQL text, so a call that runs the
+// same SQL again does not parse and plan it again.
+class SqliteStatementCache {
+ public:
+  // An idle statement of that text, or nothing.
+  SqliteStatementHandle take(std::string_view sql);
+  // Takes a statement that is reset and has no bindings left.
+  void giveBack(std::string sql, SqliteStatementHandle statement);
+  void clear();
+
+ private:
+  std::multimap<std::string, SqliteStatementHandle, std::less<>> idle_;
+};
+
+}  // namespace server
