@@ -57,8 +57,7 @@ constexpr Color blockedTint{0.74f, 0.70f, 0.68f, 1};
 
 // The face drawn onto the body's face plate, so that a tint dims the whole face, not only its symbol.
 SpritePtr faceOnPlate(const SpritePtr& body, const SpritePtr& face, const std::string& name) {
-  return engine::SpriteCompositing::stack(body.get(), face.get(), static_cast<int>(faceSize.x),
-                                          static_cast<int>(faceSize.y), name);
+  return engine::SpriteCompositing::stack(body, face, static_cast<int>(faceSize.x), static_cast<int>(faceSize.y), name);
 }
 
 // The tile's shadow without the part its own body always covers: the same picture, but the
@@ -66,7 +65,7 @@ SpritePtr faceOnPlate(const SpritePtr& body, const SpritePtr& face, const std::s
 SpritePtr shadowAroundBody(const SpritePtr& shadow, const SpritePtr& body) {
   if (!shadow || !body) return shadow;
   const int margin = static_cast<int>(shadowMargin);
-  return engine::SpriteCompositing::withoutCovered(*shadow, *body, margin, margin, shadow->name() + "_around_body");
+  return engine::SpriteCompositing::withoutCovered(shadow, body, margin, margin, shadow->name() + "_around_body");
 }
 
 MahjongSkin& tileSkin(GameObject& board) {

@@ -23,7 +23,8 @@ bool DesktopSharing::copyText(const std::string& text) {
 
 bool DesktopSharing::writeJpeg(const Sprite& picture, const std::filesystem::path& file) {
   // SDL only reads the pixels here, whatever its signature says.
-  void* pixels = const_cast<std::uint8_t*>(picture.pixels().data());
+  const auto held = picture.pixels();
+  void* pixels = const_cast<std::uint8_t*>(held->data());
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(pixels, picture.width(), picture.height(), 32,
                                                         picture.width() * 4, SDL_PIXELFORMAT_RGBA32));
   if (!surface || IMG_SaveJPG(surface.get(), file.c_str(), jpegQuality) != 0) {

@@ -92,8 +92,8 @@ std::vector<SDL_Rect> mergedRects(std::vector<SDL_Rect> rects) {
 }
 
 // The sprite's pixels in the renderer's own format, for the time it takes to make a texture.
-SurfacePtr argbCopy(const Sprite& sprite) {
-  auto* pixels = const_cast<std::uint8_t*>(sprite.pixels().data());
+SurfacePtr argbCopy(const Sprite& sprite, const Sprite::Pixels& rgbaPixels) {
+  auto* pixels = const_cast<std::uint8_t*>(rgbaPixels.data());
   const SurfacePtr rgba(SDL_CreateRGBSurfaceWithFormatFrom(pixels, sprite.width(), sprite.height(), 32, sprite.width() * 4,
                                                            SDL_PIXELFORMAT_RGBA32));
   return SurfacePtr(rgba ? SDL_ConvertSurfaceFormat(rgba.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
@@ -149,7 +149,7 @@ void SdlCanvasRenderer::drawWhole(UIDrawList list) {
   drawnRects_.assign(1, SDL_Rect{0, 0, outputWidth_, outputHeight_});
   last_ = std::move(list);
   drewOnce_ = true;
-  if (++drawCount_ % fittedTextureLifetime == 0) dropUnusedTextures();
+  endDraw();
 }
 
 void SdlCanvasRenderer::drawDamaged(UIDrawList list, const DrawListDiff& diff) {
@@ -174,7 +174,7 @@ void SdlCanvasRenderer::drawDamaged(UIDrawList list, const DrawListDiff& diff) {
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   rememberDrawn(std::move(list), diff);
-  if (++drawCount_ % fittedTextureLifetime == 0) dropUnusedTextures();
+  endDraw();
 }
 
 void SdlCanvasRenderer::rememberDrawn(UIDrawList list, const DrawListDiff& diff) {
@@ -290,8 +290,8 @@ void SdlCanvasRenderer::copyFitted(const DrawCommand& command) {
 }
 
 bool SdlCanvasRenderer::coversOutput(const DrawCommand& command) {
-  if (command.kind != DrawCommand::Kind::quad || !command.sprite || !command.sprite->isOpaque() ||
-      channel(command.color.a) != 255 || !axisAligned(command.transform)) {
+  if (command.kind != DrawCommand::Kind::quad || !command.sprite || channel(command.color.a) != 255 ||
+      !axisAligned(command.transform)) {
     return false;
   }
   const auto placement = placeFitted(command);
@@ -300,7 +300,9 @@ bool SdlCanvasRenderer::coversOutput(const DrawCommand& command) {
   const SDL_Rect target{source.x + placement->offset.x, source.y + placement->offset.y, source.w, source.h};
   const bool covers = target.x <= 0 && target.y <= 0 && target.x + target.w >= outputWidth_ &&
                       target.y + target.h >= outputHeight_;
-  return covers && fittedTexture(command.sprite, placement->fullWidth, placement->fullHeight, command.color);
+  // Fitted first: a sprite learns whether it is opaque from the pixels that fitting makes.
+  return covers && fittedTexture(command.sprite, placement->fullWidth, placement->fullHeight, command.color) &&
+         command.sprite->isOpaque();
 }
 
 void SdlCanvasRenderer::copyFittedPart(const FittedTexture& fitted, const SDL_Rect& source, SDL_Point offset, Uint8 alpha) {
@@ -422,10 +424,16 @@ void SdlCanvasRenderer::fill(const Rect& local, const DrawCommand& command) {
   SDL_RenderFillRectF(renderer_, &target);
 }
 
+std::shared_ptr<const Sprite::Pixels> SdlCanvasRenderer::pixelsOf(const Sprite& sprite) {
+  auto pixels = sprite.pixels();
+  drawPixels_.push_back(pixels);
+  return pixels;
+}
+
 SdlCanvasRenderer::SpriteTexture* SdlCanvasRenderer::spriteTexture(const std::shared_ptr<const Sprite>& sprite) {
   auto& entry = sprites_[sprite.get()];
   if (entry.texture && entry.sprite.lock() == sprite) return &entry;
-  const SurfacePtr argb = argbCopy(*sprite);
+  const SurfacePtr argb = argbCopy(*sprite, *pixelsOf(*sprite));
   entry.sprite = sprite;
   entry.texture.reset(argb ? SDL_CreateTextureFromSurface(renderer_, argb.get()) : nullptr);
   if (!entry.texture) {
@@ -444,7 +452,8 @@ const SdlCanvasRenderer::FittedTexture* SdlCanvasRenderer::fittedTexture(const s
     found->second.lastUsed = drawCount_;
     return found->second.texture ? &found->second : nullptr;
   }
-  const SurfacePtr source = argbCopy(*sprite);
+  const auto pixels = pixelsOf(*sprite);
+  const SurfacePtr source = argbCopy(*sprite, *pixels);
   if (!source) return nullptr;
   SurfacePtr fitted(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!fitted) return nullptr;
@@ -463,8 +472,12 @@ const SdlCanvasRenderer::FittedTexture* SdlCanvasRenderer::fittedTexture(const s
   SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
   // A sprite whose size keeps changing (a pulse, a pop) draws each size only a few times: the
   // cores would cost more to find than they save. Both ways give the same pixels.
-  const auto [lastFitted, first] = lastFitted_.try_emplace(sprite.get(), drawCount_);
-  const bool animating = !first && drawCount_ - std::exchange(lastFitted->second, drawCount_) < animatedRefitDraws;
+  // Its pixels stay while it animates, so that each new size needs no new decoding. Other tints
+  // and sizes within the same draw are no animation.
+  const auto [lastFitted, first] = lastFitted_.try_emplace(sprite.get(), Refit{drawCount_, nullptr});
+  const std::int64_t drawsSince = drawCount_ - std::exchange(lastFitted->second.draw, drawCount_);
+  const bool animating = !first && drawsSince > 0 && drawsSince < animatedRefitDraws;
+  if (animating) lastFitted->second.pixels = pixels;
   if (animating) return &entry;
   const SDL_Rect opaque = largestRectOfAlpha(*fitted, 255);
   const SDL_Rect clear = largestRectOfAlpha(*fitted, 0);
@@ -507,9 +520,17 @@ SDL_Texture* SdlCanvasRenderer::whiteTexture() {
   return white_.get();
 }
 
+void SdlCanvasRenderer::endDraw() {
+  drawPixels_.clear();
+  if (++drawCount_ % fittedTextureLifetime == 0) dropUnusedTextures();
+}
+
 void SdlCanvasRenderer::dropUnusedTextures() {
+  for (auto& [sprite, refit] : lastFitted_) {
+    if (drawCount_ - refit.draw >= animatedRefitDraws) refit.pixels.reset();
+  }
   std::erase_if(sprites_, [](const auto& entry) { return entry.second.sprite.expired(); });
-  std::erase_if(lastFitted_, [this](const auto& entry) { return drawCount_ - entry.second > fittedTextureLifetime; });
+  std::erase_if(lastFitted_, [this](const auto& entry) { return drawCount_ - entry.second.draw > fittedTextureLifetime; });
   std::erase_if(fitted_, [this](const auto& entry) {
     return entry.second.sprite.expired() || drawCount_ - entry.second.lastUsed > fittedTextureLifetime;
   });

@@ -9,6 +9,7 @@
 #include "Engine/Render/FontSet.h"
 #include "Engine/Render/Letterbox.h"
 #include "Engine/Render/SdlHandles.h"
+#include "Engine/UI/Sprite.h"
 #include "Engine/UI/DrawListDiff.h"
 #include "Engine/UI/UIDrawList.h"
 
@@ -117,6 +118,9 @@ class SdlCanvasRenderer {
   void copyFittedPart(const FittedTexture& fitted, const SDL_Rect& source, SDL_Point offset, Uint8 alpha);
   const GlyphTexture* glyphTexture(char32_t codePoint, int pixelSize, bool bold, Color tint);
   SDL_Texture* whiteTexture();
+  // The sprite's pixels, held until the draw ends so that its other sizes and tints reuse them.
+  std::shared_ptr<const Sprite::Pixels> pixelsOf(const Sprite& sprite);
+  void endDraw();
   void dropUnusedTextures();
 
   SDL_Renderer* renderer_;
@@ -130,8 +134,14 @@ class SdlCanvasRenderer {
   std::vector<SDL_Rect> drawnRects_;
   std::unordered_map<const Sprite*, SpriteTexture> sprites_;
   std::unordered_map<FittedKey, FittedTexture, FittedKeyHash> fitted_;
-  // The draw at which each sprite was last fitted to a new size.
-  std::unordered_map<const Sprite*, std::int64_t> lastFitted_;
+  // The draw at which each sprite was last fitted to a new size, and its pixels while it animates.
+  struct Refit {
+    std::int64_t draw;
+    std::shared_ptr<const Sprite::Pixels> pixels;
+  };
+  std::unordered_map<const Sprite*, Refit> lastFitted_;
+  // The pixels of the sprites fitted in this draw, let go when it ends.
+  std::vector<std::shared_ptr<const Sprite::Pixels>> drawPixels_;
   std::unordered_map<GlyphKey, GlyphTexture, GlyphKeyHash> glyphs_;
   TexturePtr white_;
 };

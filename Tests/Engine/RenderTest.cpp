@@ -184,8 +184,8 @@ TEST_F(RenderTest, ScreenshotLoadsBackAsASprite) {
   ASSERT_EQ(shot->width(), 100);
   ASSERT_EQ(shot->height(), 200);
   const std::size_t at = (180 * 100 + 20) * 4;
-  EXPECT_EQ(shot->pixels()[at], 0);
-  EXPECT_EQ(shot->pixels()[at + 2], 255) << "the tinted square is blue";
+  EXPECT_EQ((*shot->pixels())[at], 0);
+  EXPECT_EQ((*shot->pixels())[at + 2], 255) << "the tinted square is blue";
   EXPECT_EQ(sprites.find("missing"), nullptr);
   EXPECT_EQ(sprites.find("../Sprites/shot"), nullptr) << "names never reach outside the folder";
 }

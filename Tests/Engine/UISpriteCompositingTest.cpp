@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "Engine/UI/Sprite.h"
@@ -15,7 +16,8 @@ using Pixel = std::array<std::uint8_t, 4>;
 
 Pixel pixelOf(const Sprite& sprite, int column, int row) {
   const auto at = static_cast<std::size_t>((row * sprite.width() + column) * 4);
-  return {sprite.pixels()[at], sprite.pixels()[at + 1], sprite.pixels()[at + 2], sprite.pixels()[at + 3]};
+  const auto pixels = sprite.pixels();
+  return {(*pixels)[at], (*pixels)[at + 1], (*pixels)[at + 2], (*pixels)[at + 3]};
 }
 
 struct StackCase {
@@ -30,10 +32,10 @@ class SpriteStackTest : public ::testing::TestWithParam<StackCase> {};
 
 TEST_P(SpriteStackTest, TopLiesOverBottomWithStraightAlpha) {
   const StackCase& given = GetParam();
-  const Sprite blue = Sprite::solid("blue", 2, 2, 0, 0, 255);
-  const Sprite red = Sprite::solid("red", 2, 2, 255, 0, 0, given.topAlpha);
+  const auto blue = std::make_shared<const Sprite>(Sprite::solid("blue", 2, 2, 0, 0, 255));
+  const auto red = std::make_shared<const Sprite>(Sprite::solid("red", 2, 2, 255, 0, 0, given.topAlpha));
   const auto made =
-      SpriteCompositing::stack(given.withBottom ? &blue : nullptr, given.withTop ? &red : nullptr, 3, 2, "made");
+      SpriteCompositing::stack(given.withBottom ? blue : nullptr, given.withTop ? red : nullptr, 3, 2, "made");
   ASSERT_EQ(made->width(), 3);
   EXPECT_EQ(pixelOf(*made, 0, 0), given.expected);
   EXPECT_EQ(pixelOf(*made, 2, 1), (Pixel{0, 0, 0, 0})) << "beyond both pictures the result is clear";
@@ -49,10 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(SpriteWithoutCoveredTest, ClearsOnlyWhatAnOpaqueCoverHidesAtItsOffset) {
-  const Sprite shadow = Sprite::solid("shadow", 4, 4, 0, 0, 0, 200);
+  const auto shadow = std::make_shared<const Sprite>(Sprite::solid("shadow", 4, 4, 0, 0, 0, 200));
   std::vector<std::uint8_t> coverPixels(2 * 1 * 4, 255);
   coverPixels[7] = 254;  // the cover's second pixel is not quite opaque
-  const Sprite cover("cover", 2, 1, coverPixels);
+  const auto cover = std::make_shared<const Sprite>("cover", 2, 1, coverPixels);
   const auto made = SpriteCompositing::withoutCovered(shadow, cover, 1, 2, "made");
   EXPECT_EQ(pixelOf(*made, 1, 2)[3], 0);
   EXPECT_EQ(pixelOf(*made, 2, 2)[3], 200);
