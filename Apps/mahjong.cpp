@@ -170,6 +170,12 @@ int runGame(const Options& options) {
   // Nobody hears a headless run: keep the sound system from probing for a card.
   if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
   engine::Engine engine;
+  // The window first: the databases, the backend and the fonts open while it appears.
+  std::unique_ptr<engine::GameWindow> window;
+  if (!options.headless) {
+    window = std::make_unique<engine::GameWindow>(
+        engine, engine::GameWindow::Options{.title = "Mahjong", .width = windowWidth, .height = windowHeight});
+  }
   GamePlatform::provide(engine, GamePlatform::Options{.dataDir = options.dataDir,
                                                       .backendUrl = options.backendUrl,
                                                       .offline = options.offline,
@@ -193,11 +199,9 @@ int runGame(const Options& options) {
     return 0;
   }
 
-  engine::GameWindow window(engine, engine::GameWindow::Options{.title = "Mahjong", .width = windowWidth,
-                                                                .height = windowHeight});
-  runFrames(engine, options, [&] { return window.pollEvents(); }, [&] { return window.render(); },
-            [&](double seconds) { window.waitForEvents(seconds); });
-  if (options.screenshot && !window.saveScreenshot(*options.screenshot)) return 1;
+  runFrames(engine, options, [&] { return window->pollEvents(); }, [&] { return window->render(); },
+            [&](double seconds) { window->waitForEvents(seconds); });
+  if (options.screenshot && !window->saveScreenshot(*options.screenshot)) return 1;
   return 0;
 }
 

@@ -6,16 +6,19 @@
 #include <memory>
 #include <string>
 
+#include "Services/CurlLibrary.h"
+
 namespace services {
 
-// Owners of libcurl's handles, and the write callback that gathers a body into a string.
+// Owners of libcurl's handles, and the write callback that gathers a body into a string. A
+// handle exists only once the library is loaded.
 struct CurlHandleDeleter {
-  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+  void operator()(CURL* handle) const { CurlLibrary::get()->easyCleanup(handle); }
 };
 using CurlHandle = std::unique_ptr<CURL, CurlHandleDeleter>;
 
 struct CurlHeadersDeleter {
-  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+  void operator()(curl_slist* list) const { CurlLibrary::get()->slistFreeAll(list); }
 };
 using CurlHeaders = std::unique_ptr<curl_slist, CurlHeadersDeleter>;
 

@@ -6,16 +6,17 @@
 #include <utility>
 
 #include "Services/CurlHandles.h"
+#include "Services/CurlLibrary.h"
 
 namespace services {
 namespace {
 
 constexpr int pollMilliseconds = 1000;
 
-CurlHeaders headerList(const std::vector<std::string>& headers) {
+CurlHeaders headerList(const CurlLibrary& curl, const std::vector<std::string>& headers) {
   curl_slist* list = nullptr;
-  const auto append = [&list](const char* header) {
-    curl_slist* extended = curl_slist_append(list, header);
+  const auto append = [&curl, &list](const char* header) {
+    curl_slist* extended = curl.slistAppend(list, header);
     if (extended) list = extended;
   };
   for (const std::string& header : headers) append(header.c_str());
@@ -30,33 +31,32 @@ CurlHeaders headerList(const std::vector<std::string>& headers) {
 // wake(), which libcurl allows from any thread.
 class HttpWorker::Transfers {
  public:
-  Transfers() : multi_(nullptr) {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi_ = curl_multi_init();
-  }
+  Transfers() : curl_(CurlLibrary::get()), multi_(curl_ ? curl_->multiInit() : nullptr) {}
   Transfers(const Transfers&) = delete;
   Transfers& operator=(const Transfers&) = delete;
 
   ~Transfers() {
-    for (Transfer& transfer : running_) curl_multi_remove_handle(multi_, transfer.handle.get());
+    for (Transfer& transfer : running_) curl_->multiRemoveHandle(multi_, transfer.handle.get());
     running_.clear();
-    if (multi_) curl_multi_cleanup(multi_);
-    curl_global_cleanup();
+    if (multi_) curl_->multiCleanup(multi_);
   }
 
+  // False when libcurl could not be loaded or set up: every request then fails at once.
+  bool usable() const { return multi_ != nullptr; }
+
   void wake() {
-    if (multi_) curl_multi_wakeup(multi_);
+    if (multi_) curl_->multiWakeup(multi_);
   }
 
   void start(Job job, std::chrono::milliseconds timeout) {
-    CurlHandle handle(multi_ ? curl_easy_init() : nullptr);
+    CurlHandle handle(multi_ ? curl_->easyInit() : nullptr);
     if (!handle) {
       finish(job, HttpResponse{0, "", "the HTTP client could not start"});
       return;
     }
     Transfer& transfer = running_.emplace_back(std::move(job), std::move(handle));
-    configure(transfer, timeout);
-    if (curl_multi_add_handle(multi_, transfer.handle.get()) != CURLM_OK) {
+    configure(*curl_, transfer, timeout);
+    if (curl_->multiAddHandle(multi_, transfer.handle.get()) != CURLM_OK) {
       finish(transfer.job, HttpResponse{0, "", "the HTTP client could not start the request"});
       running_.pop_back();
     }
@@ -65,12 +65,12 @@ class HttpWorker::Transfers {
   // Moves every request on, completes those that ended and waits for the next activity.
   void step() {
     int stillRunning = 0;
-    curl_multi_perform(multi_, &stillRunning);
+    curl_->multiPerform(multi_, &stillRunning);
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+    while (CURLMsg* message = curl_->multiInfoRead(multi_, &queued)) {
       if (message->msg == CURLMSG_DONE) complete(message->easy_handle, message->data.result);
     }
-    curl_multi_poll(multi_, nullptr, 0, pollMilliseconds, nullptr);
+    curl_->multiPoll(multi_, nullptr, 0, pollMilliseconds, nullptr);
   }
 
  private:
@@ -85,42 +85,42 @@ class HttpWorker::Transfers {
     char errorText[CURL_ERROR_SIZE] = {};
   };
 
-  static void configure(Transfer& transfer, std::chrono::milliseconds timeout) {
+  static void configure(const CurlLibrary& curl, Transfer& transfer, std::chrono::milliseconds timeout) {
     CURL* handle = transfer.handle.get();
     const HttpRequest& request = transfer.job.request;
-    transfer.headers = headerList(request.headers);
+    transfer.headers = headerList(curl, request.headers);
     transfer.timeout = timeout;
-    curl_easy_setopt(handle, CURLOPT_PRIVATE, &transfer);
-    curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_POST, 1L);
-    curl_easy_setopt(handle, CURLOPT_POSTFIELDS, request.body.data());
-    curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, transfer.headers.get());
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer.body);
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, transfer.errorText);
+    curl.easySetopt(handle, CURLOPT_PRIVATE, &transfer);
+    curl.easySetopt(handle, CURLOPT_URL, request.url.c_str());
+    curl.easySetopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easySetopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl.easySetopt(handle, CURLOPT_POST, 1L);
+    curl.easySetopt(handle, CURLOPT_POSTFIELDS, request.body.data());
+    curl.easySetopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    curl.easySetopt(handle, CURLOPT_HTTPHEADER, transfer.headers.get());
+    curl.easySetopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
+    curl.easySetopt(handle, CURLOPT_WRITEFUNCTION, appendBody);
+    curl.easySetopt(handle, CURLOPT_WRITEDATA, &transfer.body);
+    curl.easySetopt(handle, CURLOPT_ERRORBUFFER, transfer.errorText);
   }
 
-  static HttpResponse responseOf(Transfer& transfer, CURLcode result) {
+  static HttpResponse responseOf(const CurlLibrary& curl, Transfer& transfer, CURLcode result) {
     if (result != CURLE_OK) {
       return HttpResponse{0, "", result == CURLE_OPERATION_TIMEDOUT
                                      ? "timed out after " + std::to_string(transfer.timeout.count()) + " ms"
                                      : std::string(transfer.errorText[0] ? transfer.errorText
-                                                                         : curl_easy_strerror(result))};
+                                                                         : curl.easyStrerror(result))};
     }
     long status = 0;
-    curl_easy_getinfo(transfer.handle.get(), CURLINFO_RESPONSE_CODE, &status);
+    curl.easyGetinfo(transfer.handle.get(), CURLINFO_RESPONSE_CODE, &status);
     return HttpResponse{static_cast<int>(status), std::move(transfer.body), ""};
   }
 
   void complete(CURL* handle, CURLcode result) {
     for (auto it = running_.begin(); it != running_.end(); ++it) {
       if (it->handle.get() != handle) continue;
-      curl_multi_remove_handle(multi_, handle);
-      finish(it->job, responseOf(*it, result));
+      curl_->multiRemoveHandle(multi_, handle);
+      finish(it->job, responseOf(*curl_, *it, result));
       running_.erase(it);
       return;
     }
@@ -132,13 +132,14 @@ class HttpWorker::Transfers {
     });
   }
 
+  const CurlLibrary* curl_;
   CURLM* multi_;
   std::list<Transfer> running_;
 };
 
 HttpWorker::HttpWorker(std::chrono::milliseconds timeout)
     : timeout_(timeout), transfers_(std::make_unique<Transfers>()) {
-  thread_ = std::thread([this] { run(); });
+  if (transfers_->usable()) thread_ = std::thread([this] { run(); });
 }
 
 HttpWorker::~HttpWorker() {
@@ -148,10 +149,16 @@ HttpWorker::~HttpWorker() {
     jobs_.clear();
   }
   transfers_->wake();
-  thread_.join();
+  if (thread_.joinable()) thread_.join();
 }
 
 void HttpWorker::post(HttpRequest request, Completion completion) {
+  if (!transfers_->usable()) {
+    engine::MainThread::queue()->post([completion = std::move(completion)] {
+      completion(HttpResponse{0, "", "the HTTP client could not start"});
+    });
+    return;
+  }
   {
     const std::lock_guard lock(mutex_);
     jobs_.push_back(Job{std::move(request), std::move(completion), engine::MainThread::queue()});

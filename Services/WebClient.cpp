@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Services/CurlHandles.h"
+#include "Services/CurlLibrary.h"
 
 namespace services {
 namespace {
@@ -33,10 +34,10 @@ int checkAbort(void* aborting, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<std::atomic<bool>*>(aborting)->load() ? 1 : 0;
 }
 
-CurlHeaders headerList(const WebRequest& request) {
+CurlHeaders headerList(const CurlLibrary& curl, const WebRequest& request) {
   curl_slist* list = nullptr;
-  const auto append = [&list](const std::string& header) {
-    if (curl_slist* extended = curl_slist_append(list, header.c_str())) list = extended;
+  const auto append = [&curl, &list](const std::string& header) {
+    if (curl_slist* extended = curl.slistAppend(list, header.c_str())) list = extended;
   };
   for (const auto& [name, value] : request.headers) append(name + ": " + value);
   // Only what the caller gave: curl would add a form content type to a POST and wait for
@@ -46,56 +47,56 @@ CurlHeaders headerList(const WebRequest& request) {
   return CurlHeaders(list);
 }
 
-void setMethod(CURL* handle, const WebRequest& request) {
+void setMethod(const CurlLibrary& curl, CURL* handle, const WebRequest& request) {
   if (request.method == "GET" && !request.body) {
-    curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+    curl.easySetopt(handle, CURLOPT_HTTPGET, 1L);
     return;
   }
   // curl reads the body from here while it sends, so it must be the request's own.
   static const std::string noBody;
   const std::string& body = request.body ? *request.body : noBody;
-  curl_easy_setopt(handle, CURLOPT_POST, 1L);
-  curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.data());
-  curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-  if (request.method != "POST") curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+  curl.easySetopt(handle, CURLOPT_POST, 1L);
+  curl.easySetopt(handle, CURLOPT_POSTFIELDS, body.data());
+  curl.easySetopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+  if (request.method != "POST") curl.easySetopt(handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());
 }
 
-WebResponse perform(CURL* handle, const WebRequest& request, const WebClient::Options& options,
+WebResponse perform(const CurlLibrary& curl, CURL* handle, const WebRequest& request, const WebClient::Options& options,
                     std::atomic<bool>& aborting) {
   WebResponse response;
-  const CurlHeaders headers = headerList(request);
+  const CurlHeaders headers = headerList(curl, request);
   char errorText[CURL_ERROR_SIZE] = {};
-  curl_easy_reset(handle);
-  curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https");
-  curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl.easyReset(handle);
+  curl.easySetopt(handle, CURLOPT_URL, request.url.c_str());
+  curl.easySetopt(handle, CURLOPT_PROTOCOLS_STR, "https");
+  curl.easySetopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl.easySetopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!options.certificateAuthorities.empty()) {
-    curl_easy_setopt(handle, CURLOPT_CAINFO, options.certificateAuthorities.c_str());
+    curl.easySetopt(handle, CURLOPT_CAINFO, options.certificateAuthorities.c_str());
   }
-  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-  setMethod(handle, request);
-  curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
-  curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeout.count()));
-  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendBody);
-  curl_easy_setopt(handle, CURLOPT_WRITEDATA, &response.body);
-  curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, collectHeader);
-  curl_easy_setopt(handle, CURLOPT_HEADERDATA, &response.headers);
-  curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, checkAbort);
-  curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &aborting);
-  curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+  curl.easySetopt(handle, CURLOPT_NOSIGNAL, 1L);
+  setMethod(curl, handle, request);
+  curl.easySetopt(handle, CURLOPT_HTTPHEADER, headers.get());
+  curl.easySetopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeout.count()));
+  curl.easySetopt(handle, CURLOPT_WRITEFUNCTION, appendBody);
+  curl.easySetopt(handle, CURLOPT_WRITEDATA, &response.body);
+  curl.easySetopt(handle, CURLOPT_HEADERFUNCTION, collectHeader);
+  curl.easySetopt(handle, CURLOPT_HEADERDATA, &response.headers);
+  curl.easySetopt(handle, CURLOPT_NOPROGRESS, 0L);
+  curl.easySetopt(handle, CURLOPT_XFERINFOFUNCTION, checkAbort);
+  curl.easySetopt(handle, CURLOPT_XFERINFODATA, &aborting);
+  curl.easySetopt(handle, CURLOPT_ERRORBUFFER, errorText);
 
-  const CURLcode result = curl_easy_perform(handle);
+  const CURLcode result = curl.easyPerform(handle);
   if (result != CURLE_OK) {
     response = WebResponse{};
     response.failure = result == CURLE_OPERATION_TIMEDOUT
                            ? "timed out after " + std::to_string(options.timeout.count()) + " ms"
-                           : std::string(errorText[0] ? errorText : curl_easy_strerror(result));
+                           : std::string(errorText[0] ? errorText : curl.easyStrerror(result));
     return response;
   }
   long status = 0;
-  curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+  curl.easyGetinfo(handle, CURLINFO_RESPONSE_CODE, &status);
   response.status = static_cast<int>(status);
   return response;
 }
@@ -104,7 +105,7 @@ bool isHttps(const std::string& url) { return url.rfind("https://", 0) == 0; }
 
 }  // namespace
 
-WebClient::WebClient(Options options) : options_(std::move(options)) { curl_global_init(CURL_GLOBAL_DEFAULT); }
+WebClient::WebClient(Options options) : options_(std::move(options)) {}
 
 WebClient::~WebClient() {
   {
@@ -115,7 +116,6 @@ WebClient::~WebClient() {
   aborting_ = true;
   wake_.notify_all();
   if (thread_.joinable()) thread_.join();
-  curl_global_cleanup();
 }
 
 void WebClient::send(WebRequest request, Completion completion) {
@@ -146,12 +146,13 @@ bool WebClient::nextJob(Job& job) {
 }
 
 void WebClient::run() {
-  const CurlHandle handle(curl_easy_init());
+  const CurlLibrary* curl = CurlLibrary::get();
+  const CurlHandle handle(curl ? curl->easyInit() : nullptr);
   Job job;
   while (nextJob(job)) {
     WebResponse response;
     if (handle) {
-      response = perform(handle.get(), job.request, options_, aborting_);
+      response = perform(*curl, handle.get(), job.request, options_, aborting_);
     } else {
       response.failure = "the web client could not start";
     }
