@@ -50,7 +50,7 @@ void AudioController::playAudioClip(const std::shared_ptr<engine::AudioClip>& cl
   if (soundEnabled()) audioSource->playOneShot(clip, androidVolumeFix * volumeScale);
 }
 
-bool AudioController::soundEnabled() { return PlayerSettings::instance && PlayerSettings::instance->soundEnabled; }
+bool AudioController::soundEnabled() { return PlayerSettings::instance.aliveAnd(&PlayerSettings::soundEnabled); }
 
 void AudioController::audioVolumeTest() {
   audioSource->volume = 1;

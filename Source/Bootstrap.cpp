@@ -79,9 +79,7 @@ engine::Routine Bootstrap::launchProcess() {
   MahjongBoard::instance->BootstrapStartup();
   co_await engine::seconds(0.5);
   setProgress(1.0f, "initialise game");
-  if (AdsManager::instance) {
-    AdsManager::instance->InitializeAds();
-  } else {
+  if (!AdsManager::instance.ifAlive(&AdsManager::InitializeAds)) {
     engine::Log::error("start-up: the scene has no ads manager");
   }
   co_await engine::seconds(0.5);
@@ -95,7 +93,7 @@ engine::Routine Bootstrap::launchProcess() {
     co_await accepted;
   }
 
-  if (NotificationController::instance) NotificationController::instance->requestNotificationAccess();
+  NotificationController::instance.ifAlive(&NotificationController::requestNotificationAccess);
   uiSocialSharing->BootstrapStartup();
   if (uiWithdrawScreen) uiWithdrawScreen->BootstrapStartup();
   uiPrizeWheel->BootstrapStartup();

@@ -26,7 +26,9 @@ PlayFabHUB& hub() { return *PlayFabHUB::instance; }
 
 FullScreenLock& lock() { return *FullScreenLock::instance; }
 
-bool cashOutScreenShown() { return UIWithdrawScreen::instance && UIWithdrawScreen::instance->gameObject().activeSelf(); }
+bool cashOutScreenShown() {
+  return UIWithdrawScreen::instance.aliveAnd([](UIWithdrawScreen& screen) { return screen.gameObject().activeSelf(); });
+}
 
 // Two coins per satoshi, within bounds that keep the flight readable; the bound comes first so
 // that a large reward cannot overflow the doubling.

@@ -172,10 +172,10 @@ void MahjongTile::arriveAsMaster() {
   const float delay = RewardController::instance->spawnSatoshiReward(sats);
   board().addDelayedSatoshiReward(sats, delay);
   sats = 0;
-  if (AudioController::instance) {
-    AudioController::instance->play("gameSatoshiFound", 1);
-    AudioController::instance->playDelayed_gameSatoshiSaved(delay);
-  }
+  AudioController::instance.ifAlive([delay](AudioController& audio) {
+    audio.play("gameSatoshiFound", 1);
+    audio.playDelayed_gameSatoshiSaved(delay);
+  });
   board().playSatoshiTileMatchFX();
 }
 

@@ -81,7 +81,7 @@ void NotificationController::getNotificationSettings() {
 
 void NotificationController::scheduleNotification(const std::string& title, const std::string& text,
                                                   std::int32_t secondsFromNow, const std::string& uniqueIdentifier) {
-  if (!PlayerSettings::instance || !PlayerSettings::instance->notificationsEnabled) return;
+  if (!PlayerSettings::instance.aliveAnd(&PlayerSettings::notificationsEnabled)) return;
   auto* notifications = service();
   if (!notifications) return;
   notifications->schedule(LocalNotifications::Notification{uniqueIdentifier, title, text, secondsFromNow, false}, {});
@@ -117,7 +117,7 @@ void NotificationController::scheduleComeBackNotifications(DateTime now) {
     ++day.tm_mday;
     target = reminderTimeOn(day);
   }
-  if (PlayFabHUB::instance) PlayFabHUB::instance->scheduleNotifications(false, now);
+  PlayFabHUB::instance.ifAlive(&PlayFabHUB::scheduleNotifications, false, now);
 }
 
 std::string NotificationController::comeBackIdentifier(int index) {

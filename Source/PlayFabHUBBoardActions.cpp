@@ -75,7 +75,7 @@ engine::Routine PlayFabHUB::action_new_game(engine::Json currentGameAction) {
     }
   }
   MahjongBoard::instance->startNewGame(tiles);
-  if (greedyPig && AdsManager::instance && AdsManager::instance->HasRewardedCached()) {
+  if (greedyPig && AdsManager::instance.aliveAnd(&AdsManager::HasRewardedCached)) {
     engine::Routine offer = offerGreedyPig();
     co_await offer;
   }

@@ -61,23 +61,23 @@ engine::Json PlayFabHUB::jsonFloat(float value) {
 
 PlayFabHUB::AdEnvelopeState PlayFabHUB::adEnvelopeState() {
   // A scene without ads reports none cached and no revenue, on a physical device.
-  if (!AdsManager::instance) {
-    return AdEnvelopeState{.physicalDevice = true,
-                           .adsTotalValue = 0,
-                           .bannerTotalValue = 0,
-                           .interstitialCached = false,
-                           .rewardedCached = false,
-                           .bestInterstitialValue = 0,
-                           .bestRewardedValue = 0};
-  }
-  const AdsManager& ads = *AdsManager::instance;
-  return AdEnvelopeState{.physicalDevice = ads.isPhysicalDevice(),
-                         .adsTotalValue = ads.adsTotalValue,
-                         .bannerTotalValue = ads.bannerTotalValue,
-                         .interstitialCached = ads.HasInterstitialCached(),
-                         .rewardedCached = ads.HasRewardedCached(),
-                         .bestInterstitialValue = ads.bestInterstitialValue(),
-                         .bestRewardedValue = ads.bestRewardedValue()};
+  AdEnvelopeState state{.physicalDevice = true,
+                        .adsTotalValue = 0,
+                        .bannerTotalValue = 0,
+                        .interstitialCached = false,
+                        .rewardedCached = false,
+                        .bestInterstitialValue = 0,
+                        .bestRewardedValue = 0};
+  AdsManager::instance.ifAlive([&state](const AdsManager& ads) {
+    state = AdEnvelopeState{.physicalDevice = ads.isPhysicalDevice(),
+                            .adsTotalValue = ads.adsTotalValue,
+                            .bannerTotalValue = ads.bannerTotalValue,
+                            .interstitialCached = ads.HasInterstitialCached(),
+                            .rewardedCached = ads.HasRewardedCached(),
+                            .bestInterstitialValue = ads.bestInterstitialValue(),
+                            .bestRewardedValue = ads.bestRewardedValue()};
+  });
+  return state;
 }
 
 engine::Json PlayFabHUB::requestEnvelope() const {

@@ -33,7 +33,7 @@ void showWaitLock() { FullScreenLock::instance->show(true); }
 }  // namespace
 
 void PlayFabHUB::addAdParameters(engine::Json& parameters) {
-  parameters["cached"] = AdsManager::instance && AdsManager::instance->HasInterstitialCached();
+  parameters["cached"] = AdsManager::instance.aliveAnd(&AdsManager::HasInterstitialCached);
   parameters["relevantAds"] = PlayerSettings::instance->adTargetingEnabled;
 }
 

@@ -52,7 +52,7 @@ engine::Routine blinkWinningSegment(engine::Ref<UIPrizeWheel> wheel) {
 
 // The rewarded ad now showing for the spin, or none.
 engine::Ref<AdUnitRewarded> showRewardedAd() {
-  if (!AdsManager::instance || !AdsManager::instance->HasRewardedCached()) return nullptr;
+  if (!AdsManager::instance.aliveAnd(&AdsManager::HasRewardedCached)) return nullptr;
   const engine::Ref<AdUnit> unit = AdsManager::instance->ShowRewardedAd();
   return dynamic_cast<AdUnitRewarded*>(unit.get());
 }

@@ -33,7 +33,7 @@ void QuizManager::update() {
 }
 
 void QuizManager::onDestroy() {
-  if (holdsLock_ && FullScreenLock::instance) FullScreenLock::instance->hide();
+  if (holdsLock_) FullScreenLock::instance.ifAlive(&FullScreenLock::hide);
 }
 
 void QuizManager::show() {
@@ -55,10 +55,7 @@ void QuizManager::answerMultipleChoice(int choice) {
     return;
   }
   blockInput = true;
-  if (FullScreenLock::instance) {
-    FullScreenLock::instance->show(false);
-    holdsLock_ = true;
-  }
+  holdsLock_ = FullScreenLock::instance.ifAlive(&FullScreenLock::show, false);
   playerAnswer = choice;
   if (isAnswerButton(choice)) answerButtons[choice]->sprite = answerImage;
 }

@@ -33,10 +33,20 @@ class Ref {
 
   T* get() const { return life_ && life_->alive ? target_ : nullptr; }
   // The one way through a link that may be missing: calls action (a callable or a member
-  // function) on the target when it is alive, and does nothing otherwise.
+  // function) on the target when it is alive, and does nothing otherwise; says whether it was.
   template <class Action, class... Args>
-  void ifAlive(Action&& action, Args&&... args) const {
-    if (T* target = get()) std::invoke(std::forward<Action>(action), *target, std::forward<Args>(args)...);
+  bool ifAlive(Action&& action, Args&&... args) const {
+    T* target = get();
+    if (target) std::invoke(std::forward<Action>(action), *target, std::forward<Args>(args)...);
+    return target != nullptr;
+  }
+  // The one way to ask a link that may be missing: whether the target is alive and the question
+  // (a callable, a member function or a bool member) holds for it.
+  template <class Question, class... Args>
+  bool aliveAnd(Question&& question, Args&&... args) const {
+    T* target = get();
+    return target &&
+           static_cast<bool>(std::invoke(std::forward<Question>(question), *target, std::forward<Args>(args)...));
   }
   explicit operator bool() const { return get() != nullptr; }
   T* operator->() const { return &checked(); }

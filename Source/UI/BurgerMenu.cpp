@@ -49,7 +49,7 @@ void BurgerMenu::attemptBurgerMenuOptionWithRetry() {
   FullScreenLock::instance->show(true);
   engine::Json parameters = engine::Json::object();
   parameters["gameProgress"] = PlayFabHUB::instance->getGamePairsJSON();
-  parameters["cached"] = AdsManager::instance && AdsManager::instance->HasInterstitialCached();
+  parameters["cached"] = AdsManager::instance.aliveAnd(&AdsManager::HasInterstitialCached);
   const engine::Ref<BurgerMenu> self(this);
   PlayFabHUB::instance->executeCloudScript(
       lastBurgerMenuActionName, std::move(parameters), retryOnce,

@@ -28,7 +28,7 @@ constexpr std::int32_t silent = -1;
 
 }  // namespace
 
-bool UIPrizeWheel::rewardedAdReady() { return AdsManager::instance && AdsManager::instance->HasRewardedCached(); }
+bool UIPrizeWheel::rewardedAdReady() { return AdsManager::instance.aliveAnd(&AdsManager::HasRewardedCached); }
 
 float UIPrizeWheel::spinAngle(float start, float end, float anim) {
   float angle = Interpolate::easeOutCubic(start, end, anim);

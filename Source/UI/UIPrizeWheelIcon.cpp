@@ -25,7 +25,7 @@ engine::WallClock::TimePoint now() { return engine::platform<engine::WallClock>(
 
 }  // namespace
 
-bool UIPrizeWheelIcon::rewardedAdReady() { return AdsManager::instance && AdsManager::instance->HasRewardedCached(); }
+bool UIPrizeWheelIcon::rewardedAdReady() { return AdsManager::instance.aliveAnd(&AdsManager::HasRewardedCached); }
 
 UIPrizeWheelIcon::UIPrizeWheelIcon() { defineMethod("spinForAttention", &UIPrizeWheelIcon::spinForAttention); }
 

@@ -90,7 +90,7 @@ void UIWithdrawScreen::onHide() {
   gameObject().setActive(false);
   for (const auto& object : hideOnShow) setShown(object, true);
   if (!showRateUsScreen) return;
-  if (ReviewController::instance && ReviewController::instance->show()) return;
+  if (ReviewController::instance.aliveAnd(&ReviewController::show)) return;
   // Registered at the start-up's hand-over.
   UISocialSharing::instance.ifAlive(&UISocialSharing::show);
 }

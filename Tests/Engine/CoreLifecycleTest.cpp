@@ -109,6 +109,23 @@ TEST_F(CoreLifecycleTest, RefsReadAsNoneOnceTheirObjectIsDestroyed) {
   EXPECT_FALSE(objectRef);
 }
 
+TEST_F(CoreLifecycleTest, ARefCallsAndAsksItsTargetOnlyWhileItIsAlive) {
+  GameObject* object = nullptr;
+  harness.loadScene([&](Scene& scene) { object = &scene.createObject("o"); });
+  const engine::Ref<GameObject> ref(object);
+  int calls = 0;
+  const auto count = [&](GameObject&) { ++calls; };
+  EXPECT_TRUE(ref.ifAlive(count));
+  EXPECT_TRUE(ref.aliveAnd(&GameObject::activeSelf));
+  object->setActive(false);
+  EXPECT_FALSE(ref.aliveAnd(&GameObject::activeSelf)) << "alive, but the answer is no";
+
+  GameObject::destroy(ref);
+  EXPECT_FALSE(ref.ifAlive(count));
+  EXPECT_FALSE(ref.aliveAnd([&](GameObject&) { return ++calls > 0; }));
+  EXPECT_EQ(calls, 1) << "nothing reaches a destroyed target";
+}
+
 TEST_F(CoreLifecycleTest, ApplicationFocusReachesEveryActiveComponent) {
   harness.loadScene([](Scene& scene) {
     scene.createObject("a").addComponent<Recorder>("a");

@@ -40,7 +40,9 @@ class QuizBankTest : public ::testing::TestWithParam<BankCase> {};
 TEST_P(QuizBankTest, ReadsOneQuestionALineUpToTheFirstShortLine) {
   const std::vector<Question> questions = QuizDB::parseQuestionBank(GetParam().bank);
   ASSERT_EQ(questions.size(), GetParam().count);
-  if (!questions.empty()) EXPECT_EQ(questions.front(), GetParam().first);
+  if (!questions.empty()) {
+    EXPECT_EQ(questions.front(), GetParam().first);
+  }
 }
 
 const Question sport{"Sport", "Football", "Who won?", "Ann", "Bo", "Cy", "Di"};
