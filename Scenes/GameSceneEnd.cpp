@@ -195,6 +195,8 @@ void GameSceneBuilder::buildEndOfBoard() {
   goalController_ = goals(scene_, goalMeter(canvas));
   walletTutorialText_ = walletTutorial(canvas, walletTutorial_);
   gameOverScreen_ = noMovesPopup(canvas);
+  // Below the balance bar: a board the popup cannot shuffle goes on only through the menu's new game.
+  gameOverScreen_->gameObject().setSiblingIndex(balanceBar_->siblingIndex());
   gameWinScreen_ = boardWonPopup(canvas, nextGameButton_);
   fireworksDisplay_ = fireworks(canvas);
 }

@@ -15,6 +15,7 @@
 #include "GameWorld.h"
 #include "Source/GameOverScreen.h"
 #include "Source/GameWinScreen.h"
+#include "Source/UI/BurgerButton.h"
 #include "Support/Screenshot.h"
 
 namespace {
@@ -36,6 +37,10 @@ constexpr const char* shuffledWithMoves = R"([
   {"x":6,"y":0,"imageID":21,"index":3},{"x":8,"y":0,"imageID":21,"index":4},{"x":4,"y":0,"imageID":7,"index":5},
   {"x":0,"y":2,"imageID":28,"index":6},{"x":2,"y":2,"imageID":33,"index":7},{"x":4,"y":2,"imageID":33,"index":8},
   {"x":6,"y":2,"imageID":19,"index":9},{"x":8,"y":2,"imageID":19,"index":10},{"x":10,"y":2,"imageID":30,"index":11}])";
+
+// Two tiles left, one on the other: no shuffle can make a pair of them.
+constexpr const char* lastTwoStacked =
+    R"([{"x":0,"y":0,"layer":0,"imageID":9,"index":0},{"x":0,"y":0,"layer":1,"imageID":8,"index":1}])";
 
 class PopupsTest : public ::testing::Test {
  protected:
@@ -87,11 +92,18 @@ TEST_F(PopupsTest, WithoutAFreeShuffleTheNoMovesPopupOffersThePaidOneAndGivesItB
 }
 
 TEST_F(PopupsTest, WithOneFreeTileOrNoneTheNoMovesPopupHasNoShuffleButton) {
-  constexpr const char* lastTwoStacked =
-      R"([{"x":0,"y":0,"layer":0,"imageID":9,"index":0},{"x":0,"y":0,"layer":1,"imageID":8,"index":1}])";
   ASSERT_NO_FATAL_FAILURE(startOn(lastTwoStacked, 5));
   ASSERT_TRUE(world.noMovesPopupUp());
   EXPECT_FALSE(shuffleButtonShown());
+}
+
+TEST_F(PopupsTest, OverTheNoMovesPopupTheMenuStillStartsANewGame) {
+  ASSERT_NO_FATAL_FAILURE(startOn(lastTwoStacked, 5));
+  ASSERT_TRUE(world.noMovesPopupUp());
+  world.tap(BurgerButton::instance->gameObject());
+  world.tap(*BurgerButton::instance->burgerMenuScreen->findChild("Panel/NewGameButton"));
+  EXPECT_FALSE(world.noMovesPopupUp());
+  ASSERT_TRUE(world.runUntil([&] { return backend.waiting("newGame"); }));
 }
 
 TEST_F(PopupsTest, TheWinPopupShownWithoutItsAnimationOffersTheNextGameAtOnce) {
