@@ -14,6 +14,7 @@
 #include "Source/MahjongTile.h"
 #include "Source/PlayFabHUB.h"
 #include "Source/ReviewController.h"
+#include "Source/UI/BurgerButton.h"
 #include "Source/UI/FullScreenLock.h"
 #include "Source/UI/UIInternetScreen.h"
 #include "Source/UI/UIPolicyScreen.h"
@@ -75,7 +76,13 @@ void GameBot::act() {
     nextActionAt_ = now + options_.pace;
     return;
   }
-  if (boardInPlay()) tapNextTile();
+  if (!boardInPlay()) return;
+  // The board checks for a move after every match, but not after a shuffle.
+  if (!MahjongBoard::instance->hasFreePair()) {
+    if (leaveBoardThroughMenu()) nextActionAt_ = now + options_.pace;
+    return;
+  }
+  tapNextTile();
 }
 
 bool GameBot::boardInPlay() const {
@@ -106,6 +113,31 @@ void GameBot::noticeBoard() {
   }
 }
 
+std::string GameBot::describe() const {
+  if (!gameScene() || !PlayFabHUB::instance || !MahjongBoard::instance) return "no game scene";
+  const PlayFabHUB& hub = *PlayFabHUB::instance;
+  const MahjongBoard& board = *MahjongBoard::instance;
+  int free = 0;
+  for (const auto& mt : board.tileList) free += mt && board.tileCanBeSelected(*mt) ? 1 : 0;
+  std::string text = "board " + std::to_string(hub.serverGameID) + ": " + std::to_string(board.tileList.size()) +
+                     " tiles, " + std::to_string(free) + " free, " + (board.hasFreePair() ? "a" : "no") +
+                     " free pair; ready " + (board.playerIsReady ? "yes" : "no") + ", gems " +
+                     std::to_string(hub.gems) + ", shuffle cost " + std::to_string(hub.shuffleCost);
+  const std::pair<const char*, bool> screens[] = {
+      {"input lock", lockUp()},
+      {"message popup", UIServerMessage::instance && UIServerMessage::instance->isShowing()},
+      {"no-internet screen", UIInternetScreen::instance && UIInternetScreen::instance->isShowing()},
+      {"no-moves popup", shows(GameOverScreen::instance)},
+      {"board-won popup", shows(GameWinScreen::instance)},
+      {"prize wheel", shows(UIPrizeWheel::instance)},
+      {"cash-out screen", shows(UIWithdrawScreen::instance)},
+  };
+  for (const auto& [name, up] : screens) {
+    if (up) text += std::string("; ") + name + " up";
+  }
+  return text;
+}
+
 bool GameBot::waitForAd() {
   const engine::Ref<AdsManager>& ads = AdsManager::instance;
   const bool showing = ads && (anyShowing(ads->interstitialAdUnits) || anyShowing(ads->rewardedAdUnits));
@@ -128,6 +160,14 @@ bool GameBot::answerBlockingScreen(engine::Scene& scene) {
   if (answerQuestion(scene)) {
     counters_.questionsAnswered += 1;
     return true;
+  }
+  if (BurgerButton::instance && shows(BurgerButton::instance->burgerMenuScreen.get())) {
+    const bool left = tapIfActive(BurgerButton::instance->burgerMenuScreen->findChild("Panel/NewGameButton"));
+    if (left) {
+      counters_.boardsAbandoned += 1;
+      shufflesWithoutMatch_ = 0;
+    }
+    return left;
   }
   if (shows(UIPrizeWheel::instance)) {
     const UIPrizeWheel& wheel = *UIPrizeWheel::instance;
@@ -169,11 +209,7 @@ bool GameBot::answerQuestion(engine::Scene& scene) {
 }
 
 bool GameBot::answerEndOfBoard() {
-  if (shows(GameOverScreen::instance) && !lockUp()) {
-    const bool shuffled = tapIfActive(GameOverScreen::instance->shuffleButton.get());
-    if (shuffled) counters_.shuffles += 1;
-    return shuffled;
-  }
+  if (shows(GameOverScreen::instance) && !lockUp()) return answerNoMoves();
   const engine::Ref<GameWinScreen>& win = GameWinScreen::instance;
   if (!shows(win) || lockUp() || !win->buttonRT || !shows(&win->buttonRT->gameObject())) return false;
   const std::uint64_t gameId = PlayFabHUB::instance->serverGameID;
@@ -183,6 +219,21 @@ bool GameBot::answerEndOfBoard() {
     if (onBoardWon) onBoardWon(gameId);
   }
   return tap(win->buttonRT->gameObject());
+}
+
+bool GameBot::answerNoMoves() {
+  constexpr int shufflesBeforeLeaving = 3;
+  if (shufflesWithoutMatch_ < shufflesBeforeLeaving && tapIfActive(GameOverScreen::instance->shuffleButton.get())) {
+    counters_.shuffles += 1;
+    shufflesWithoutMatch_ += 1;
+    return true;
+  }
+  return leaveBoardThroughMenu();
+}
+
+// The menu button first; the open menu's new game is answered with the other screens.
+bool GameBot::leaveBoardThroughMenu() {
+  return BurgerButton::instance && tapIfActive(&BurgerButton::instance->gameObject());
 }
 
 void GameBot::tapNextTile() {
@@ -209,6 +260,7 @@ void GameBot::tapNextTile() {
   counters_.tilesTapped += 1;
   if (board.tileList.size() >= tilesBefore) return;
   counters_.pairsMatched += 1;
+  shufflesWithoutMatch_ = 0;
   const auto& progress = board.pairedTilesProgress;
   if (onPairMatched && progress.size() >= 2) onPairMatched(progress[progress.size() - 2], progress.back());
 }

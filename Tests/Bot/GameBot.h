@@ -22,7 +22,8 @@ namespace game_bot {
 // state, at a set pace of game time, and answers whatever holds play up: the how-to-play card,
 // the policy and ad-consent questions, the piggy-bank offer, message popups (Retry, OK), the
 // no-internet screen, the no-moves popup (shuffle), the wallet tutorial, the board-won popup
-// (next game). Ads are left to close by themselves. Attach it to an engine that runs the game
+// (next game); a board that no shuffle can go on with is left through the menu's new game. Ads
+// are left to close by themselves. Attach it to an engine that runs the game
 // scene and call act() after every frame.
 class GameBot {
  public:
@@ -43,6 +44,8 @@ class GameBot {
     // Taps that no button or tile took, or that another object took.
     int tapsMissed = 0;
     int shuffles = 0;
+    // Boards left through the menu's new game: no shuffle could go on with them.
+    int boardsAbandoned = 0;
     int popupsAnswered = 0;
     int questionsAnswered = 0;
     int adsWaitedFor = 0;
@@ -62,6 +65,8 @@ class GameBot {
   void act();
 
   const Counters& counters() const { return counters_; }
+  // What the game shows now, for a report of where play stalled.
+  std::string describe() const;
   // Game seconds since the bot last saw play move on (a tap taken, a board come into play).
   double secondsSinceProgress() const;
   // Called each time the client has built a board and made it ready for play: a dealt board, or
@@ -81,6 +86,8 @@ class GameBot {
   bool answerBlockingScreen(engine::Scene& scene);
   bool answerQuestion(engine::Scene& scene);
   bool answerEndOfBoard();
+  bool answerNoMoves();
+  bool leaveBoardThroughMenu();
   void tapNextTile();
   std::optional<std::pair<MahjongTile*, MahjongTile*>> pickFreePair();
   bool tap(const engine::GameObject& object);
@@ -100,6 +107,8 @@ class GameBot {
   std::optional<std::uint64_t> boardCounted_;
   std::optional<std::uint64_t> boardWon_;
   bool adSeen_ = false;
+  // Shuffles asked for since the last match: without gems each brings the no-moves popup back.
+  int shufflesWithoutMatch_ = 0;
 };
 
 }  // namespace game_bot

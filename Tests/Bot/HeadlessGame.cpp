@@ -14,7 +14,7 @@ namespace {
 
 // Long enough to leave the machine to the backend between frames, short enough that a board
 // of game seconds plays in a fraction of a real second.
-constexpr std::chrono::microseconds waitForReplies{500};
+constexpr std::chrono::microseconds waitForReplies{100};
 
 }  // namespace
 

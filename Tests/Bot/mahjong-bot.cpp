@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -30,7 +31,7 @@ constexpr std::string_view usage =
     "  --pace SECONDS       game seconds between two taps (default 0.25)\n"
     "  --boards N           stop once N boards are won (default 1; 0 plays until killed)\n"
     "  --seed S             seed of the bot's choices and of the engine (default 1)\n"
-    "  --give-up SECONDS    fail after that many game seconds without progress (default 300)\n"
+    "  --give-up SECONDS    fail after that many real seconds without progress (default 60)\n"
     "  Game time runs as fast as the machine allows.\n";
 
 // Each takes a value.
@@ -41,7 +42,7 @@ struct Options {
   game_bot::HeadlessGame::Options game;
   game_bot::GameBot::Options bot;
   int boards = 1;
-  double giveUpSeconds = 300;
+  double giveUpSeconds = 60;
 };
 
 template <class Number>
@@ -109,7 +110,7 @@ std::string joined(const std::vector<std::int32_t>& indices) {
 
 void printCounters(const game_bot::GameBot::Counters& c) {
   std::cout << "bot: boards started " << c.boardsStarted << ", won " << c.boardsWon << ", pairs " << c.pairsMatched
-            << ", taps " << c.tilesTapped << ", missed " << c.tapsMissed << ", shuffles " << c.shuffles << ", popups "
+            << ", taps " << c.tilesTapped << ", missed " << c.tapsMissed << ", shuffles " << c.shuffles << ", abandoned " << c.boardsAbandoned << ", popups "
             << c.popupsAnswered << ", questions " << c.questionsAnswered << ", ads " << c.adsWaitedFor << std::endl;
 }
 
@@ -124,12 +125,18 @@ int play(const Options& options) {
     std::cout << "bot: pair " << first << "," << second << " matched" << std::endl;
   };
   bot.onBoardWon = [](std::uint64_t gameId) { std::cout << "bot: board " << gameId << " won" << std::endl; };
+  // Real time: game time races ahead while a reply is on its way.
+  using Clock = std::chrono::steady_clock;
+  auto lastProgress = Clock::now();
+  double sinceProgress = 0;
   while (options.boards == 0 || bot.counters().boardsWon < options.boards) {
     game.step();
     bot.act();
-    if (bot.secondsSinceProgress() > options.giveUpSeconds) {
+    if (bot.secondsSinceProgress() < sinceProgress) lastProgress = Clock::now();
+    sinceProgress = bot.secondsSinceProgress();
+    if (std::chrono::duration<double>(Clock::now() - lastProgress).count() > options.giveUpSeconds) {
       printCounters(bot.counters());
-      std::cerr << "mahjong-bot: no progress for " << options.giveUpSeconds << " game seconds; see "
+      std::cerr << "mahjong-bot: no progress for " << options.giveUpSeconds << " s (" << bot.describe() << "); see "
                 << (options.game.dataDir / "mahjong.log") << '\n';
       return 1;
     }
