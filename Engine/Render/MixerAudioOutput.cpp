@@ -25,6 +25,13 @@ struct MixerAudioOutput::Device {
 namespace {
 
 constexpr int channelCount = 16;
+// The sounds' own format (22,050 Hz, mono, 16 bit): a loaded clip takes no more memory than its
+// file's samples, where the card's usual 44,100 Hz stereo would take four times as much; SDL
+// converts the mixed stream for the card.
+constexpr int mixRate = 22050;
+constexpr Uint16 mixFormat = AUDIO_S16SYS;
+constexpr int mixChannels = 1;
+constexpr int mixBufferFrames = 512;
 
 extern "C" void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
@@ -55,7 +62,7 @@ void MixerAudioOutput::openDevice() {
     Log::info(std::string("no audio: ") + SDL_GetError());
     return;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (Mix_OpenAudio(mixRate, mixFormat, mixChannels, mixBufferFrames) != 0) {
     Log::info(std::string("no audio device: ") + Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -150,6 +151,17 @@ TEST_F(RenderAudioTest, PlaysOnlyItsOwnClipsOnTheDummyDevice) {
   for (int i = 0; i < 40; ++i) output.playOneShot(*clip, 0.5f);
   const engine::AudioClip foreign("foreign", std::make_shared<int>(7));
   output.playOneShot(foreign, 1);
+}
+
+TEST_F(RenderAudioTest, ALoadedClipTakesNoMoreThanItsFilesSamples) {
+  const ScopedEnvironment dummyDriver("SDL_AUDIODRIVER", "dummy");
+  engine::MixerAudioOutput output(folder.path());
+  if (!output.hasDevice()) GTEST_SKIP() << "no dummy audio driver in this SDL";
+  const auto clip = output.loadClip("tileTap");
+  ASSERT_NE(clip, nullptr);
+  const auto* chunk = static_cast<const Mix_Chunk*>(clip->samples().get());
+  ASSERT_NE(chunk, nullptr);
+  EXPECT_EQ(chunk->alen, 2205u * 2u) << "kept as the file's 16-bit mono samples";
 }
 
 }  // namespace
