@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "Engine/Core/Ref.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Vector2.h"
 #include "Engine/UI/UIInput.h"
 #include "Source/AdUnit.h"
 #include "Source/AdsManager.h"
@@ -51,6 +53,17 @@ bool anyShowing(const std::vector<engine::Ref<AdUnit>>& units) {
 }
 
 bool lockUp() { return shows(FullScreenLock::instance); }
+
+// Every tile at its place: none flies in with the deal or moves with a shuffle, where a tap at
+// its centre would land on another.
+bool tilesAtRest(const MahjongBoard& board) {
+  constexpr float nearEnough = 0.5f;
+  return std::all_of(board.tileList.begin(), board.tileList.end(), [](const engine::Ref<MahjongTile>& mt) {
+    const engine::RectTransform* rect = mt ? engine::RectTransform::of(mt->gameObject()) : nullptr;
+    return !rect || engine::Vector2::distance(rect->anchoredPosition,
+                                              MahjongTile::gridPosition(mt->layer, mt->x, mt->y)) < nearEnough;
+  });
+}
 
 }  // namespace
 
@@ -238,6 +251,7 @@ bool GameBot::leaveBoardThroughMenu() {
 
 void GameBot::tapNextTile() {
   MahjongBoard& board = *MahjongBoard::instance;
+  if (!tilesAtRest(board)) return;
   MahjongTile* next = nullptr;
   if (board.selectedTile) {
     // The second tile of the pair: any free tile of the selected face.
