@@ -143,6 +143,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpriteLoaderUnreadableTest,
                                                                                    24)}),
                          [](const auto& info) { return info.param.name; });
 
+TEST_F(SpriteLoaderTest, AnotherFormatUnderThePngNameIsDecodedForItsSizeAndAgainWhenWanted) {
+  Sprite::Pixels pixels = known();
+  const engine::SurfacePtr surface(
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), 3, 2, 32, 3 * 4, SDL_PIXELFORMAT_RGBA32));
+  const auto file = folder.path() / "bitmap.png";
+  ASSERT_EQ(SDL_SaveBMP(surface.get(), file.c_str()), 0);
+  const auto sprite = engine::SpriteLoader::load(file, "bitmap");
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->width(), 3);
+  EXPECT_EQ(sprite->height(), 2);
+  EXPECT_FALSE(sprite->pixelsMade());
+  EXPECT_EQ(*sprite->pixels(), known());
+}
+
 TEST_F(SpriteLoaderTest, AMissingFileGivesNoSprite) {
   EXPECT_EQ(engine::SpriteLoader::load(folder.path() / "missing.png", "missing"), nullptr);
 }

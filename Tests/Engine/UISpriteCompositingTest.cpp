@@ -50,6 +50,20 @@ INSTANTIATE_TEST_SUITE_P(
                       StackCase{"NeitherIsClear", false, false, 255, {0, 0, 0, 0}}),
     [](const auto& info) { return info.param.name; });
 
+TEST(SpriteStackLazinessTest, ComposesOnlyWhenAskedAndKeepsNoPixelsOfItsParts) {
+  int decoded = 0;
+  const auto part = std::make_shared<const Sprite>("part", 2, 2, [&decoded] {
+    ++decoded;
+    return Sprite::Pixels(2 * 2 * 4, 255);
+  });
+  const auto made = SpriteCompositing::stack(part, nullptr, 2, 2, "made");
+  EXPECT_EQ(decoded, 0) << "nothing is composed before it is wanted";
+  EXPECT_EQ(pixelOf(*made, 1, 1), (Pixel{255, 255, 255, 255}));
+  EXPECT_EQ(decoded, 1);
+  EXPECT_FALSE(part->pixelsMade()) << "the part's pixels go with the composition";
+  EXPECT_FALSE(made->pixelsMade());
+}
+
 TEST(SpriteWithoutCoveredTest, ClearsOnlyWhatAnOpaqueCoverHidesAtItsOffset) {
   const auto shadow = std::make_shared<const Sprite>(Sprite::solid("shadow", 4, 4, 0, 0, 0, 200));
   std::vector<std::uint8_t> coverPixels(2 * 1 * 4, 255);
