@@ -25,6 +25,13 @@ constexpr double greedyPigOfferDelay = 1.25;
 const std::string adTargetingEnabledKey = "adTargetingEnabled";
 constexpr double unnamedActionPause = 1;
 
+// The previous board's pairs go before the new id is stored: a crash between the two saves must
+// not leave them beside the new board's id, where the next start would replay them on it.
+void forgetStoredBoard(std::int32_t newGameID) {
+  PlayerSettings::instance->setGamePairs("");
+  PlayerSettings::instance->setServerGameID(newGameID);
+}
+
 }  // namespace
 
 engine::Routine PlayFabHUB::action_resume_game(engine::Json currentGameAction) {
@@ -37,8 +44,7 @@ engine::Routine PlayFabHUB::action_resume_game(engine::Json currentGameAction) {
   if (storedGameID == low32(serverGameID)) {
     MahjongBoard::instance->refreshGame(board, getGamePairsList());
   } else {
-    PlayerSettings::instance->setServerGameID(low32(serverGameID));
-    PlayerSettings::instance->setGamePairs("");
+    forgetStoredBoard(low32(serverGameID));
     MahjongBoard::instance->startNewGame(board);
   }
   if (gameEnded) MahjongBoard::instance->clearSatoshiReward();
@@ -53,8 +59,7 @@ engine::Routine PlayFabHUB::action_new_game(engine::Json currentGameAction) {
   serverGameID = getJSONulong(currentGameAction, "gameID");
   const std::optional<std::string> tutorialLesson = getJSONstring(currentGameAction, "tutorialLesson");
   shuffleCost = getJSONulong(currentGameAction, "shuffleCost");
-  PlayerSettings::instance->setServerGameID(low32(serverGameID));
-  PlayerSettings::instance->setGamePairs("");
+  forgetStoredBoard(low32(serverGameID));
   const bool rookie = getJSONbool(currentGameAction, "rookie");
   const bool greedyPig = getJSONbool(currentGameAction, "greedyPig");
   const std::int32_t gameNumber = getJSONint(currentGameAction, "gameNumber");
