@@ -296,8 +296,7 @@ TEST_F(CashOutScreenTest, ThePlayButtonClosesTheScreenAndAsksForANewBoard) {
 // player to open and close it before it offers the next game.
 TEST_F(CashOutScreenTest, TheWalletTutorialWaitsForTheScreenToOpenAndClose) {
   ASSERT_NO_FATAL_FAILURE(start());
-  world.tap(world.board().tileList.at(0)->gameObject());
-  world.tap(world.board().tileList.at(1)->gameObject());
+  world.tapFirstTwoTiles();
   ASSERT_TRUE(world.runUntil([&] { return backend.waiting("endGame"); }, 10));
   backend.answer("endGame", R"({"gameActions":[{"actionName":"collect_bitcoin","saBalance":3,"saReward":3},)" +
                                 walletGoal(1, 3) + "]}");

@@ -50,10 +50,7 @@ class EndOfBoardTest : public ::testing::Test {
 
   // The last pair of the two-tile board.
   void matchLastPair() {
-    engine::GameObject& first = world.board().tileList.at(0)->gameObject();
-    engine::GameObject& second = world.board().tileList.at(1)->gameObject();
-    world.tap(first);
-    world.tap(second);
+    world.tapFirstTwoTiles();
     ASSERT_TRUE(world.board().tileList.empty());
   }
 

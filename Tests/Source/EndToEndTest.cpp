@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "Server/LocalPayoutWallet.h"
 #include "Server/SqliteDatabase.h"
 #include "Services/AdMediation.h"
+#include "Services/BackendTransport.h"
 #include "Services/HttpTransport.h"
 #include "Platform/InProcessTransport.h"
 #include "Shared/FreeTileRule.h"
@@ -56,6 +58,24 @@ server::DevBackend::Options backendOptions(const std::filesystem::path& folder) 
   options.seed = 7;
   return options;
 }
+
+// The development backend served over HTTP on 127.0.0.1.
+class BackendOverHttp {
+ public:
+  explicit BackendOverHttp(const std::filesystem::path& folder) : backend_(backendOptions(folder)), http_(backend_) {
+    if (!http_.start(0)) throw std::runtime_error("the backend's HTTP server did not start");
+  }
+
+  // A transport of the game's own that reaches it.
+  std::unique_ptr<services::BackendTransport> transport() const {
+    return std::make_unique<services::HttpTransport>(
+        services::HttpTransport::Options{"http://127.0.0.1:" + std::to_string(http_.port())});
+  }
+
+ private:
+  server::DevBackend backend_;
+  server::BackendHttpServer http_;
+};
 
 // The backend's records, read from its own database file.
 class ServerRecords {
@@ -206,12 +226,8 @@ TEST_F(EndToEndTest, ThreeBoardsInProcessEndWithTheServersBalancesOnScreen) {
 }
 
 TEST_F(EndToEndTest, OneBoardOverHttpEndsWithTheServersBalancesOnScreen) {
-  server::DevBackend backend(backendOptions(serverFolder.path()));
-  server::BackendHttpServer http(backend);
-  ASSERT_TRUE(http.start(0));
-  GameWorld world(std::make_unique<services::HttpTransport>(
-                      services::HttpTransport::Options{"http://127.0.0.1:" + std::to_string(http.port())}),
-                  {.realNetwork = true});
+  const BackendOverHttp backend(serverFolder.path());
+  GameWorld world(backend.transport(), {.realNetwork = true});
   ASSERT_NO_FATAL_FAILURE(startPlaying(world));
   ServerRecords server(serverFolder.path() / "server.sqlite", world.device->uniqueIdentifier());
 
@@ -224,12 +240,8 @@ TEST_F(EndToEndTest, OneBoardOverHttpEndsWithTheServersBalancesOnScreen) {
 // icon (twice, so a re-shown wheel's seed is the one checked), the spin with its check value
 // and rewarded ad, and the server's prize on the balances and in its ledger.
 TEST_F(EndToEndTest, ThePrizeWheelOverHttpPaysTheServersPrize) {
-  server::DevBackend backend(backendOptions(serverFolder.path()));
-  server::BackendHttpServer http(backend);
-  ASSERT_TRUE(http.start(0));
-  GameWorld world(std::make_unique<services::HttpTransport>(
-                      services::HttpTransport::Options{"http://127.0.0.1:" + std::to_string(http.port())}),
-                  {.realNetwork = true});
+  const BackendOverHttp backend(serverFolder.path());
+  GameWorld world(backend.transport(), {.realNetwork = true});
   world.harness.engine().provide<services::AdMediation>(std::make_shared<testing_support::ScriptedAdMediation>());
   ASSERT_NO_FATAL_FAILURE(startPlaying(world));
   ServerRecords server(serverFolder.path() / "server.sqlite", world.device->uniqueIdentifier());
@@ -267,12 +279,8 @@ TEST_F(EndToEndTest, ThePrizeWheelOverHttpPaysTheServersPrize) {
 // table and the ledger show the payment, and a second cash-out beyond the open limit shows the
 // server's refusal.
 TEST_F(EndToEndTest, ACashOutOverHttpIsPaidOnceUpToTheDailyLimit) {
-  server::DevBackend backend(backendOptions(serverFolder.path()));
-  server::BackendHttpServer http(backend);
-  ASSERT_TRUE(http.start(0));
-  GameWorld world(std::make_unique<services::HttpTransport>(
-                      services::HttpTransport::Options{"http://127.0.0.1:" + std::to_string(http.port())}),
-                  {.realNetwork = true});
+  const BackendOverHttp backend(serverFolder.path());
+  GameWorld world(backend.transport(), {.realNetwork = true});
   ASSERT_NO_FATAL_FAILURE(startPlaying(world));
   const std::filesystem::path databaseFile = serverFolder.path() / "server.sqlite";
   {

@@ -219,6 +219,12 @@ class GameWorld {
     }
   }
 
+  // Taps the board's first two tiles, one after the other: the match that wins a two-tile board.
+  void tapFirstTwoTiles() {
+    tap(board().tileList.at(0)->gameObject());
+    tap(board().tileList.at(1)->gameObject());
+  }
+
   // Two free tiles of one face, the first such pair in draw order.
   std::optional<std::pair<MahjongTile*, MahjongTile*>> freePair() const {
     std::vector<MahjongTile*> free;

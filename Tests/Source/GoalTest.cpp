@@ -143,10 +143,7 @@ TEST_P(WalletGoalTest, AFinishedWalletGoalIsDeletedAtTheEndOfTheBoardAndAnUnfini
   const int target = GetParam();
   ASSERT_TRUE(game_world::startWithStatus(world, backend, game_world::newGameReply(twoTileBoardText(0, 4))));
   ASSERT_TRUE(world.runUntil([&] { return world.boardInPlay(); }));
-  engine::GameObject& first = world.board().tileList.at(0)->gameObject();
-  engine::GameObject& second = world.board().tileList.at(1)->gameObject();
-  world.tap(first);
-  world.tap(second);
+  world.tapFirstTwoTiles();
   ASSERT_TRUE(world.runUntil([&] { return backend.waiting("endGame"); }, 10));
   backend.answer("endGame", R"({"gamesWon":1,"gameActions":[{"actionName":"collect_bitcoin","saReward":0},)" +
                                 goal("wallet", 1, target).dump() + "]}");

@@ -167,10 +167,7 @@ TEST_F(RenderedPopupsTest, TheNoMovesPopupDimsTheBoardUnderALightCardWithAGreenS
 TEST_F(RenderedPopupsTest, TheWinPopupShowsTheRewardAndTheNextGameButtonUnderFireworks) {
   ASSERT_NO_FATAL_FAILURE(startOn(twoTileBoardText(4), 0));
   ASSERT_TRUE(world.runUntil([&] { return world.boardInPlay(); }));
-  engine::GameObject& first = world.board().tileList.at(0)->gameObject();
-  engine::GameObject& second = world.board().tileList.at(1)->gameObject();
-  world.tap(first);
-  world.tap(second);
+  world.tapFirstTwoTiles();
   ASSERT_TRUE(world.runUntil([&] { return backend.waiting("endGame"); }, 10));
   world.harness.advance(3);
   backend.answer("endGame", R"({"gamesWon":1,"gameActions":[{"actionName":"collect_bitcoin","saBalance":4,"saReward":4},)"

@@ -104,8 +104,7 @@ TEST_P(TutorialBubbleTest, TheBoardLessonWrapsInsideItsBubbleAboveTheRewardPanel
 TEST_P(TutorialBubbleTest, TheWalletLessonWrapsInsideItsBubble) {
   ASSERT_TRUE(game_world::startWithStatus(world, backend, game_world::newGameReply(twoTileBoardText())));
   ASSERT_TRUE(world.runUntil([&] { return world.boardInPlay(); }));
-  world.tap(world.board().tileList.at(0)->gameObject());
-  world.tap(world.board().tileList.at(1)->gameObject());
+  world.tapFirstTwoTiles();
   ASSERT_TRUE(world.runUntil([&] { return backend.waiting("endGame"); }, 10));
   backend.answer("endGame", R"({"gameActions":[{"actionName":"collect_bitcoin","saBalance":3,"saReward":3},)"
                             R"({"actionName":"update_goal","goalName":"wallet","goalProgress":1,"goalTarget":3}]})");
