@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "BoardDescription.h"
 #include "Engine/Core/GameObject.h"
-#include "Engine/Render/OffscreenRenderer.h"
 #include "GameWorld.h"
+#include "RenderedWindow.h"
 #include "Services/AdMediation.h"
 #include "Services/SimulatedAdMediation.h"
 #include "Services/SimulatedAdPresenter.h"
@@ -16,7 +15,6 @@
 #include "Source/AdUnit.h"
 #include "Source/AdUnitRewarded.h"
 #include "Source/AdsManager.h"
-#include "Support/Screenshot.h"
 
 namespace {
 
@@ -30,9 +28,6 @@ constexpr double countdown = 5;
 // renderer under the dummy video driver, at the window's size.
 class AdScreenTest : public ::testing::Test {
  protected:
-  static constexpr int width = 540;
-  static constexpr int height = 960;
-
   AdScreenTest() : world(backend.transport(), {.assets = true}) {
     services::SimulatedAdMediation::Options options;
     options.fillRate = 1;
@@ -49,14 +44,9 @@ class AdScreenTest : public ::testing::Test {
 
   services::SimulatedAdScreen* screen() const { return world.scene().findComponent<services::SimulatedAdScreen>(); }
 
-  // Renders the frame and keeps it where MAHJONG_SCREENSHOT_DIR says, or in the test's folder.
-  void render(const std::string& fileName) {
-    EXPECT_FALSE(testing_support::renderShot(renderer, world.harness.engine(), world.folder.path(), fileName).empty());
-  }
-
   HeldBackend backend;
   GameWorld world;
-  engine::OffscreenRenderer renderer{width, height};
+  game_world::RenderedWindow window{world};
 };
 
 TEST_F(AdScreenTest, ARewardedAdCoversTheWindowCountsDownAndClosesOnlyAfterItsReward) {
@@ -65,10 +55,10 @@ TEST_F(AdScreenTest, ARewardedAdCoversTheWindowCountsDownAndClosesOnlyAfterItsRe
   auto& rewarded = static_cast<AdUnitRewarded&>(*unit);
   ASSERT_NE(screen(), nullptr) << "the ad is on screen";
   world.harness.advance(1);
-  render("ad-screen.png");
-  const engine::Color middle = renderer.pixel(width / 2, height / 2);
+  window.render("ad-screen.png");
+  const engine::Color middle = window.renderer.pixel(window.width / 2, window.height / 2);
   EXPECT_GT(middle.r, 0.9f) << "the ad's card covers the board";
-  const engine::Color corner = renderer.pixel(4, 4);
+  const engine::Color corner = window.renderer.pixel(4, 4);
   EXPECT_LT(corner.r + corner.g + corner.b, 0.5f) << "its dark backdrop covers the rest";
   EXPECT_FALSE(screen()->closeButton->activeSelf());
   EXPECT_TRUE(rewarded.showingAd);

@@ -9,22 +9,20 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "BoardDescription.h"
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Device/KeyValueStore.h"
-#include "Engine/Render/OffscreenRenderer.h"
 #include "GameWorld.h"
+#include "RenderedWindow.h"
 #include "Source/GameWinScreen.h"
 #include "Source/PlayerSettings.h"
 #include "Source/ReviewController.h"
 #include "Source/UI/ProgressBar.h"
 #include "Source/UI/UISocialSharing.h"
 #include "Source/UI/UIWithdrawScreen.h"
-#include "Support/Screenshot.h"
 
 namespace {
 
@@ -317,35 +315,25 @@ TEST_F(CashOutScreenTest, TheWalletTutorialWaitsForTheScreenToOpenAndClose) {
 // The real renderer under the dummy video driver, at the window's size.
 class RenderedCashOutTest : public CashOutScreenTest {
  protected:
-  static constexpr int width = 540;
-  static constexpr int height = 960;
-
   RenderedCashOutTest() : CashOutScreenTest({.assets = true}) {}
 
-  // Renders the frame and keeps it where MAHJONG_SCREENSHOT_DIR says, or in the test's folder.
+  // Renders the frame a second on, once the screens have settled.
   void render(const std::string& fileName) {
     world.harness.advance(1);
-    EXPECT_FALSE(testing_support::renderShot(renderer, world.harness.engine(), world.folder.path(), fileName).empty());
+    window.render(fileName);
   }
 
-  // The pixel at a point of the 1080 x 1920 canvas.
-  engine::Color at(float canvasX, float canvasY) const {
-    return renderer.pixel(static_cast<int>(canvasX * width / 1080), static_cast<int>(canvasY * height / 1920));
-  }
-
-  static float brightness(engine::Color colour) { return colour.r + colour.g + colour.b; }
-
-  engine::OffscreenRenderer renderer{width, height};
+  game_world::RenderedWindow window{world};
 };
 
 TEST_F(RenderedCashOutTest, ThePanelShowsTheBalanceTheLimitAndAnOrangeCashOutButton) {
   ASSERT_NO_FATAL_FAILURE(start());
   ASSERT_NO_FATAL_FAILURE(openWithTag(details(3, 3, 250)));
   render("cash-out-panel.png");
-  EXPECT_GT(brightness(at(150, 960)), 2.4f) << "the card is light";
-  const engine::Color button = at(540 - 150, 960 + 180 + 250 - 80);
+  EXPECT_GT(window.brightness(window.at(150, 960)), 2.4f) << "the card is light";
+  const engine::Color button = window.at(540 - 150, 960 + 180 + 250 - 80);
   EXPECT_GT(button.r, button.b + 0.3f) << "the cash-out button is orange";
-  EXPECT_LT(brightness(at(20, 20)), 1.0f) << "the table behind is dimmed";
+  EXPECT_LT(window.brightness(window.at(20, 20)), 1.0f) << "the table behind is dimmed";
 }
 
 TEST_F(RenderedCashOutTest, TheLockedViewShowsTheGoalBarAndAGreenPlayButton) {
@@ -353,8 +341,8 @@ TEST_F(RenderedCashOutTest, TheLockedViewShowsTheGoalBarAndAGreenPlayButton) {
   ASSERT_NO_FATAL_FAILURE(openWithTag(details(2, 5)));
   world.harness.advance(2);
   render("cash-out-locked.png");
-  EXPECT_GT(brightness(at(150, 960)), 2.4f) << "the card is light";
-  const engine::Color play = at(540 - 150, 960 + 180 + 320);
+  EXPECT_GT(window.brightness(window.at(150, 960)), 2.4f) << "the card is light";
+  const engine::Color play = window.at(540 - 150, 960 + 180 + 320);
   EXPECT_GT(play.g, play.r + 0.15f) << "the play button is green";
 }
 
@@ -364,8 +352,8 @@ TEST_F(RenderedCashOutTest, ClosingAfterACashOutShowsTheRateUsPopup) {
   ASSERT_NO_FATAL_FAILURE(pressAndAnswer(paid));
   close();
   render("rate-us-popup.png");
-  EXPECT_GT(brightness(at(150, 960)), 2.4f) << "the card is light";
-  const engine::Color rate = at(540 - 150, 960 + 260);
+  EXPECT_GT(window.brightness(window.at(150, 960)), 2.4f) << "the card is light";
+  const engine::Color rate = window.at(540 - 150, 960 + 260);
   EXPECT_GT(rate.g, rate.r + 0.15f) << "the rate button is green";
 }
 
@@ -373,8 +361,8 @@ TEST_F(RenderedCashOutTest, TheForceUpdateScreenCoversTheGame) {
   ASSERT_NO_FATAL_FAILURE(start());
   world.hub().OnGameActionSuccess(engine::Json::parse(R"({"gameActions":[{"actionName":"force_update"}]})"));
   render("force-update-screen.png");
-  EXPECT_GT(brightness(at(150, 960)), 2.4f) << "the card is light";
-  const engine::Color update = at(540 - 150, 960 + 280);
+  EXPECT_GT(window.brightness(window.at(150, 960)), 2.4f) << "the card is light";
+  const engine::Color update = window.at(540 - 150, 960 + 280);
   EXPECT_GT(update.g, update.r + 0.15f) << "the update button is green";
 }
 

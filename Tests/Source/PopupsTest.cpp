@@ -7,16 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "BoardDescription.h"
-#include "Engine/Render/OffscreenRenderer.h"
 #include "GameWorld.h"
+#include "RenderedWindow.h"
 #include "Source/GameOverScreen.h"
 #include "Source/GameWinScreen.h"
 #include "Source/UI/BurgerButton.h"
-#include "Support/Screenshot.h"
 
 namespace {
 
@@ -128,38 +126,23 @@ TEST_F(PopupsTest, TheWinPopupShownWithoutItsAnimationOffersTheNextGameAtOnce) {
 // The real renderer under the dummy video driver, at the window's size.
 class RenderedPopupsTest : public PopupsTest {
  protected:
-  static constexpr int width = 540;
-  static constexpr int height = 960;
-
   RenderedPopupsTest() : PopupsTest({.assets = true}) {}
 
-  // Renders the frame and keeps it where MAHJONG_SCREENSHOT_DIR says, or in the test's folder.
-  engine::OffscreenRenderer& render(const std::string& fileName) {
-    const std::filesystem::path file = testing_support::renderShot(renderer, world.harness.engine(), world.folder.path(), fileName);
-    EXPECT_TRUE(!file.empty() && std::filesystem::file_size(file) > 0);
-    return renderer;
-  }
-
-  // The pixel at a point of the 1080 x 1920 canvas.
-  engine::Color at(float canvasX, float canvasY) const {
-    return renderer.pixel(static_cast<int>(canvasX * width / 1080), static_cast<int>(canvasY * height / 1920));
-  }
-
-  engine::OffscreenRenderer renderer{width, height};
+  game_world::RenderedWindow window{world};
 };
 
 TEST_F(RenderedPopupsTest, TheNoMovesPopupDimsTheBoardUnderALightCardWithAGreenShuffleButton) {
   ASSERT_NO_FATAL_FAILURE(startOn(boardWithoutMoves, 5));
   ASSERT_TRUE(world.runUntil([&] { return world.noMovesPopupUp() && !world.lockUp(); }));
   world.harness.advance(1);
-  render("no-moves-popup.png");
+  window.render("no-moves-popup.png");
 
-  const engine::Color card = at(150, 960 + 530);
+  const engine::Color card = window.at(150, 960 + 530);
   EXPECT_GT(card.r + card.g + card.b, 2.4f) << "the card is light";
-  const engine::Color button = at(320, 960 + 530 + 215);
+  const engine::Color button = window.at(320, 960 + 530 + 215);
   EXPECT_GT(button.g, button.r + 0.15f) << "the shuffle button is green";
-  const engine::Color tile = at(600, 880);
-  const engine::Color table = at(540, 300);
+  const engine::Color tile = window.at(600, 880);
+  const engine::Color table = window.at(540, 300);
   EXPECT_GT(tile.r + tile.g + tile.b, table.r + table.g + table.b + 0.3f) << "the stuck board shows above the card";
   EXPECT_LT(tile.r + tile.g + tile.b, 1.5f) << "dimmed";
 }
@@ -174,12 +157,12 @@ TEST_F(RenderedPopupsTest, TheWinPopupShowsTheRewardAndTheNextGameButtonUnderFir
                             R"({"actionName":"spawn_fireworks","fireworkCount":15}]})");
   ASSERT_TRUE(world.runUntil([&] { return world.nextGameButtonUp() && !world.lockUp(); }));
   world.harness.advance(0.3);
-  render("win-popup.png");
+  window.render("win-popup.png");
 
   EXPECT_EQ(GameWinScreen::instance->satoshiRewardText->text, "4 sats");
-  const engine::Color card = at(150, 960 + 530);
+  const engine::Color card = window.at(150, 960 + 530);
   EXPECT_GT(card.r + card.g + card.b, 2.4f) << "the card is light";
-  const engine::Color button = at(320, 960 + 530 + 215);
+  const engine::Color button = window.at(320, 960 + 530 + 215);
   EXPECT_GT(button.g, button.r + 0.15f) << "the next-game button is green";
 }
 

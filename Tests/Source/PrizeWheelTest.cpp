@@ -6,14 +6,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Engine/Core/GameObject.h"
-#include "Engine/Render/OffscreenRenderer.h"
 #include "GameWorld.h"
+#include "RenderedWindow.h"
 #include "PrizeWheelWorld.h"
 #include "Shared/PrizeWheelCheck.h"
 #include "Source/AdUnit.h"
@@ -25,7 +24,6 @@
 #include "Source/UI/UIPrizeWheel.h"
 #include "Source/UI/UIPrizeWheelIcon.h"
 #include "Source/UI/UIServerMessage.h"
-#include "Support/Screenshot.h"
 
 namespace {
 
@@ -358,29 +356,21 @@ INSTANTIATE_TEST_SUITE_P(
 // The real renderer under the dummy video driver, at the window's size.
 class RenderedPrizeWheelTest : public PrizeWheelTest {
  protected:
-  static constexpr int width = 540;
-  static constexpr int height = 960;
-
   RenderedPrizeWheelTest() : PrizeWheelTest({.assets = true}) {}
 
-  // Renders the frame and keeps it where MAHJONG_SCREENSHOT_DIR says, or in the test's folder.
-  void render(const std::string& fileName) {
-    EXPECT_FALSE(testing_support::renderShot(renderer, world.harness.engine(), world.folder.path(), fileName).empty());
-  }
-
-  // The pixel at a point of the 1080 x 1920 canvas, measured from its centre.
+  // The pixel at a point of the canvas, measured from its centre.
   engine::Color at(float canvasX, float canvasY) const {
-    return renderer.pixel(static_cast<int>((540 + canvasX) * width / 1080),
-                          static_cast<int>((960 - canvasY) * height / 1920));
+    return window.at(game_world::RenderedWindow::canvasWidth / 2 + canvasX,
+                     game_world::RenderedWindow::canvasHeight / 2 - canvasY);
   }
 
-  engine::OffscreenRenderer renderer{width, height};
+  game_world::RenderedWindow window{world};
 };
 
 TEST_F(RenderedPrizeWheelTest, MidSpinTheWheelTurnsUnderItsBlurWithTheButtonsAway) {
   ASSERT_NO_FATAL_FAILURE(openWheel());
   world.harness.advance(0.5);
-  render("prize-wheel.png");
+  window.render("prize-wheel.png");
   const engine::Color spin = at(-200, -560);
   EXPECT_GT(spin.g, spin.r + 0.15f) << "the spin button is green";
 
@@ -388,7 +378,7 @@ TEST_F(RenderedPrizeWheelTest, MidSpinTheWheelTurnsUnderItsBlurWithTheButtonsAwa
   wheel().closeButton->setActive(false);
   wheel().revealSpinResults(3);
   world.harness.advance(2);
-  render("prize-wheel-spin.png");
+  window.render("prize-wheel-spin.png");
   EXPECT_GT(wheel().prizeWheelBlurred->color.a, 0.2f);
   EXPECT_LT(wheel().prizeWheelBlurred->color.a, 0.8f);
   const engine::Color button = at(-200, -560);

@@ -17,10 +17,10 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Device/KeyValueStore.h"
 #include "Engine/Render/DesktopSharing.h"
-#include "Engine/Render/OffscreenRenderer.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/ToggleGroup.h"
 #include "GameWorld.h"
+#include "RenderedWindow.h"
 #include "Services/Haptics.h"
 #include "Services/LocalShareSheet.h"
 #include "Source/CircularToggle.h"
@@ -31,7 +31,6 @@
 #include "Source/UI/UIScreenGreedyPig.h"
 #include "Source/UI/UIScreenRelevantAds.h"
 #include "Source/UI/UISocialSharing.h"
-#include "Support/Screenshot.h"
 
 namespace {
 
@@ -312,23 +311,15 @@ namespace {
 
 class RenderedShellTest : public SettingsAndOffersTest {
  protected:
-  static constexpr int width = 540;
-  static constexpr int height = 960;
-
   RenderedShellTest() : SettingsAndOffersTest({.assets = true}) {}
 
-  // Renders the frame and keeps it where MAHJONG_SCREENSHOT_DIR says, or in the test's folder.
+  // Renders the frame half a second on, once the panels have slid in.
   void render(const std::string& fileName) {
     world.harness.advance(0.5);
-    EXPECT_FALSE(testing_support::renderShot(renderer, world.harness.engine(), world.folder.path(), fileName).empty());
+    window.render(fileName);
   }
-  // The pixel at a point of the 1080 x 1920 canvas.
-  engine::Color at(float canvasX, float canvasY) const {
-    return renderer.pixel(static_cast<int>(canvasX * width / 1080), static_cast<int>(canvasY * height / 1920));
-  }
-  static float brightness(engine::Color c) { return c.r + c.g + c.b; }
 
-  engine::OffscreenRenderer renderer{width, height};
+  game_world::RenderedWindow window{world};
 };
 
 TEST_F(RenderedShellTest, TheMenuButtonOpensTheServersEntriesOnALightPanel) {
@@ -338,8 +329,8 @@ TEST_F(RenderedShellTest, TheMenuButtonOpensTheServersEntriesOnALightPanel) {
   world.tap(BurgerButton::instance->gameObject());
   ASSERT_TRUE(BurgerButton::instance->burgerMenuScreen->activeSelf());
   render("side-menu.png");
-  EXPECT_GT(brightness(at(760, 1500)), 2.4f) << "the panel is light";
-  EXPECT_LT(brightness(at(100, 960)), 1.0f) << "the board is dimmed";
+  EXPECT_GT(window.brightness(window.at(760, 1500)), 2.4f) << "the panel is light";
+  EXPECT_LT(window.brightness(window.at(100, 960)), 1.0f) << "the board is dimmed";
 }
 
 TEST_F(RenderedShellTest, TheSettingsShowTheirSwitchesAndTheTableChoice) {
@@ -347,14 +338,14 @@ TEST_F(RenderedShellTest, TheSettingsShowTheirSwitchesAndTheTableChoice) {
   settings().show();
   render("settings.png");
   EXPECT_TRUE(settings().discordPanel->activeSelf());
-  EXPECT_GT(brightness(at(150, 300)), 2.4f) << "the card is light";
+  EXPECT_GT(window.brightness(window.at(150, 300)), 2.4f) << "the card is light";
 }
 
 TEST_F(RenderedShellTest, TheOfferShowsItsChoiceOverTheBoard) {
   offer().show();
   render("greedy-pig-offer.png");
-  EXPECT_GT(brightness(at(200, 960)), 2.4f) << "the card is light";
-  const engine::Color accept = at(540 - 205, 960 + 350);
+  EXPECT_GT(window.brightness(window.at(200, 960)), 2.4f) << "the card is light";
+  const engine::Color accept = window.at(540 - 205, 960 + 350);
   EXPECT_GT(accept.g, accept.r + 0.15f) << "the accept button is green";
 }
 

@@ -6,17 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
 #include <string>
 
 #include "BoardDescription.h"
 #include "Engine/Core/GameObject.h"
-#include "Engine/Render/OffscreenRenderer.h"
 #include "Engine/UI/Rect.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "GameWorld.h"
-#include "Support/Screenshot.h"
+#include "RenderedWindow.h"
 
 namespace {
 
@@ -24,8 +22,6 @@ using game_world::GameWorld;
 using game_world::HeldBackend;
 using board_test::twoTileBoardText;
 
-constexpr float canvasWidth = 1080;
-constexpr float canvasHeight = 1920;
 // Far enough outside the text's rectangle that no glyph's ink reaches it.
 constexpr float clearance = 4;
 
@@ -53,14 +49,12 @@ class TutorialBubbleTest : public ::testing::TestWithParam<WindowSize> {
   void render(const std::string& name) {
     world.harness.advance(1);
     const std::string fileName = name + "-" + std::to_string(GetParam().width) + ".png";
-    EXPECT_FALSE(testing_support::renderShot(renderer, world.harness.engine(), world.folder.path(), fileName).empty());
+    window.render(fileName);
   }
 
+  // At a point of the canvas measured from its bottom-left corner.
   float brightnessAt(engine::Vector2 canvasPoint) const {
-    const engine::Color colour =
-        renderer.pixel(static_cast<int>(canvasPoint.x * GetParam().width / canvasWidth),
-                       static_cast<int>((canvasHeight - canvasPoint.y) * GetParam().height / canvasHeight));
-    return colour.r + colour.g + colour.b;
+    return window.brightness(window.at(canvasPoint.x, game_world::RenderedWindow::canvasHeight - canvasPoint.y));
   }
 
   // Every glyph lies in the text's rectangle, and the light bubble shows all round it.
@@ -86,7 +80,7 @@ class TutorialBubbleTest : public ::testing::TestWithParam<WindowSize> {
 
   HeldBackend backend;
   GameWorld world;
-  engine::OffscreenRenderer renderer{GetParam().width, GetParam().height};
+  game_world::RenderedWindow window{world, GetParam().width, GetParam().height};
 };
 
 TEST_P(TutorialBubbleTest, TheBoardLessonWrapsInsideItsBubbleAboveTheRewardPanel) {
