@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "Engine/Core/Log.h"
@@ -20,6 +21,20 @@ struct MixerAudioOutput::Device {
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
+};
+
+struct MixerAudioOutput::Samples {
+  explicit Samples(std::filesystem::path from) : file(std::move(from)) {}
+
+  struct ChunkDeleter {
+    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+  };
+
+  std::filesystem::path file;
+  // Before the chunk, so that the chunk is freed while the device is still open.
+  std::shared_ptr<Device> device;
+  std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
+  bool unreadable = false;
 };
 
 namespace {
@@ -80,16 +95,21 @@ std::shared_ptr<AudioClip> MixerAudioOutput::loadClip(const std::string& name) {
   const auto file = directory_ / (name + ".wav");
   std::error_code error;
   if (!plainName || !std::filesystem::is_regular_file(file, error)) return nullptr;
-  openDevice();
-  if (!device_) return std::make_shared<AudioClip>(name);
-  Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-  if (!chunk) {
-    Log::error("sound " + file.string() + " did not load: " + Mix_GetError());
-    return std::make_shared<AudioClip>(name);
-  }
-  ownChunks_.insert(chunk);
-  std::shared_ptr<void> samples(chunk, [device = device_](void* loaded) { Mix_FreeChunk(static_cast<Mix_Chunk*>(loaded)); });
+  if (opened_ && !device_) return std::make_shared<AudioClip>(name);
+  auto samples = std::make_shared<Samples>(file);
+  ownSamples_.insert(samples.get());
   return std::make_shared<AudioClip>(name, std::move(samples));
+}
+
+Mix_Chunk* MixerAudioOutput::chunkOf(Samples& samples) {
+  if (samples.chunk || samples.unreadable) return samples.chunk.get();
+  samples.device = device_;
+  samples.chunk.reset(Mix_LoadWAV(samples.file.c_str()));
+  if (!samples.chunk) {
+    samples.unreadable = true;
+    Log::error("sound " + samples.file.string() + " did not load: " + Mix_GetError());
+  }
+  return samples.chunk.get();
 }
 
 int MixerAudioOutput::freeChannel() const {
@@ -101,8 +121,11 @@ int MixerAudioOutput::freeChannel() const {
 }
 
 void MixerAudioOutput::playOneShot(const AudioClip& clip, float volume) {
-  auto* chunk = static_cast<Mix_Chunk*>(clip.samples().get());
-  if (!device_ || !chunk || !ownChunks_.contains(chunk)) return;
+  if (!clip.samples() || !ownSamples_.contains(clip.samples().get())) return;
+  openDevice();
+  if (!device_) return;
+  Mix_Chunk* chunk = chunkOf(*static_cast<Samples*>(clip.samples().get()));
+  if (!chunk) return;
   const int channel = freeChannel();
   // Every channel busy: this one-shot is dropped rather than cutting one short.
   if (channel < 0) return;

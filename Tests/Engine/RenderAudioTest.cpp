@@ -133,11 +133,14 @@ TEST_F(RenderAudioTest, AMissingSoundCardIsOneLineOfOursNotTheAlsaLibrarysOwn) {
   EXPECT_EQ(text.find("ALSA lib"), std::string::npos) << text;
 }
 
-TEST_F(RenderAudioTest, TheDeviceOpensWithTheFirstClipNotBefore) {
+TEST_F(RenderAudioTest, TheDeviceOpensWithTheFirstSoundNotBefore) {
   const ScopedEnvironment dummyDriver("SDL_AUDIODRIVER", "dummy");
   engine::MixerAudioOutput output(folder.path());
   EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
-  output.loadClip("tileTap");
+  const auto clip = output.loadClip("tileTap");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "loading a clip probes for no sound card";
+  output.playOneShot(*clip, 1);
   EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
@@ -153,15 +156,17 @@ TEST_F(RenderAudioTest, PlaysOnlyItsOwnClipsOnTheDummyDevice) {
   output.playOneShot(foreign, 1);
 }
 
-TEST_F(RenderAudioTest, ALoadedClipTakesNoMoreThanItsFilesSamples) {
+TEST_F(RenderAudioTest, TheDeviceMixesInTheClipsOwnFormat) {
   const ScopedEnvironment dummyDriver("SDL_AUDIODRIVER", "dummy");
   engine::MixerAudioOutput output(folder.path());
   if (!output.hasDevice()) GTEST_SKIP() << "no dummy audio driver in this SDL";
-  const auto clip = output.loadClip("tileTap");
-  ASSERT_NE(clip, nullptr);
-  const auto* chunk = static_cast<const Mix_Chunk*>(clip->samples().get());
-  ASSERT_NE(chunk, nullptr);
-  EXPECT_EQ(chunk->alen, 2205u * 2u) << "kept as the file's 16-bit mono samples";
+  int rate = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+  EXPECT_EQ(rate, 22050) << "a loaded clip is kept as the file's samples, not resampled";
+  EXPECT_EQ(channels, 1);
+  EXPECT_EQ(format, AUDIO_S16SYS);
 }
 
 }  // namespace
