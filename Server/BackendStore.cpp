@@ -225,7 +225,7 @@ std::int64_t BackendStore::insertBoard(const StoredBoard& board, std::int64_t no
   insert.bind(1, board.accountId)
       .bind(2, board.boardNumber)
       .bind(3, board.layout)
-      .bind(4, toBoardDescription(board.tiles).dump())
+      .bind(4, boardDescriptionText(board.tiles))
       .bind(5, matchedJson(board.matched).dump())
       .bind(6, std::int64_t{board.greedyPigOffered})
       .bind(7, now)
@@ -256,7 +256,7 @@ std::optional<StoredBoard> BackendStore::latestBoard(std::int64_t accountId) {
 
 void BackendStore::storeShuffle(const StoredBoard& board) {
   auto statement = database_.prepare("UPDATE boards SET tiles = ?1, matched = ?2, shuffles = ?3 WHERE game_id = ?4");
-  statement.bind(1, toBoardDescription(board.tiles).dump())
+  statement.bind(1, boardDescriptionText(board.tiles))
       .bind(2, matchedJson(board.matched).dump())
       .bind(3, board.shuffles)
       .bind(4, board.gameId)

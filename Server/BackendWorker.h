@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "Server/BackendCheckpointer.h"
 #include "Server/BackendSettings.h"
 #include "Server/BackendStore.h"
 #include "Server/CloudScript.h"
@@ -17,7 +18,7 @@ namespace server {
 class BackendWorker {
  public:
   BackendWorker(const std::filesystem::path& databaseFile, const LayoutLibrary& layouts,
-                const BackendSettings& settings, std::uint64_t seed);
+                const BackendSettings& settings, std::uint64_t seed, BackendCheckpointer& checkpointer);
   BackendWorker(const BackendWorker&) = delete;
   BackendWorker& operator=(const BackendWorker&) = delete;
 

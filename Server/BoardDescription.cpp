@@ -1,5 +1,6 @@
 #include "Server/BoardDescription.h"
 
+#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -36,6 +37,30 @@ Json toBoardDescription(const std::vector<BoardTile>& tiles) {
     members.emplace_back("sats", static_cast<std::uint64_t>(tile.sats));
   }
   return description;
+}
+
+std::string boardDescriptionText(const std::vector<BoardTile>& tiles) {
+  constexpr std::size_t bytesPerTile = 64;
+  std::string text = "[";
+  text.reserve(tiles.size() * bytesPerTile + 2);
+  const auto member = [&text](const char* key, int value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<std::uint64_t>(value)).ptr;
+    text += key;
+    text.append(digits, end);
+  };
+  for (const BoardTile& tile : tiles) {
+    if (text.size() > 1) text += ',';
+    member("{\"x\":", tile.position.x);
+    member(",\"y\":", tile.position.y);
+    member(",\"layer\":", tile.position.layer);
+    member(",\"imageID\":", tile.face);
+    member(",\"index\":", tile.index);
+    member(",\"sats\":", tile.sats);
+    text += '}';
+  }
+  text += ']';
+  return text;
 }
 
 std::vector<BoardTile> fromBoardDescription(const Json& description) {

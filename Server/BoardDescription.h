@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "Server/BoardTile.h"
@@ -10,6 +11,8 @@ namespace server {
 // The board description the client builds from: an array of
 // {"x", "y", "layer", "imageID", "index", "sats"}, every number unsigned.
 Json toBoardDescription(const std::vector<BoardTile>& tiles);
+// The same description as compact JSON text, written directly: a commit waits for it.
+std::string boardDescriptionText(const std::vector<BoardTile>& tiles);
 
 // Reads a description this backend wrote (as stored); throws std::invalid_argument on anything
 // else.

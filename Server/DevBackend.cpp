@@ -72,8 +72,10 @@ DevBackend::DevBackend(Options options)
     : options_(std::move(options)),
       settings_(options_.settings),
       layouts_(layoutsDirectory(options_.layoutsDir)),
+      checkpointer_(options_.databaseFile),
       workers_([this] {
-        return std::make_unique<BackendWorker>(options_.databaseFile, layouts_, settings_, options_.seed);
+        return std::make_unique<BackendWorker>(options_.databaseFile, layouts_, settings_, options_.seed,
+                                               checkpointer_);
       }),
       attestation_(options_.attestationKey) {}
 

@@ -11,6 +11,7 @@
 
 #include "Server/AccountLocks.h"
 #include "Server/AttestationTokens.h"
+#include "Server/BackendCheckpointer.h"
 #include "Server/BackendSettings.h"
 #include "Server/BackendWorkerPool.h"
 #include "Server/Json.h"
@@ -90,6 +91,8 @@ class DevBackend {
   Options options_;
   BackendSettings settings_;
   LayoutLibrary layouts_;
+  // Before the workers: their commits call on it until the last of them is gone.
+  BackendCheckpointer checkpointer_;
   BackendWorkerPool workers_;
   AttestationTokens attestation_;
   AccountLocks accounts_;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "Server/SqliteError.h"
 #include "Server/WriteInReadTransaction.h"
@@ -64,6 +65,23 @@ void SqliteDatabase::beginWrite() { prepare("BEGIN IMMEDIATE").run(); }
 void SqliteDatabase::commit() { endTransaction("COMMIT"); }
 
 void SqliteDatabase::rollback() { endTransaction("ROLLBACK"); }
+
+void SqliteDatabase::handOffCheckpoints(int pages, std::function<void()> due) {
+  checkpointPages_ = pages;
+  checkpointDue_ = std::move(due);
+  sqlite3_wal_hook(database_, &SqliteDatabase::committed, this);
+}
+
+int SqliteDatabase::committed(void* self, sqlite3*, const char*, int pages) {
+  const auto& database = *static_cast<SqliteDatabase*>(self);
+  if (pages >= database.checkpointPages_) database.checkpointDue_();
+  return SQLITE_OK;
+}
+
+void SqliteDatabase::checkpoint() {
+  const int result = sqlite3_wal_checkpoint_v2(database_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  if (result != SQLITE_OK) throw SqliteError(result, sqlite3_errmsg(database_));
+}
 
 void SqliteDatabase::endTransaction(std::string_view sql) {
   reading_ = false;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include "Server/SqliteStatement.h"
@@ -36,12 +37,21 @@ class SqliteDatabase {
   void commit();
   void rollback();
 
+  // This connection no longer copies the log into the database itself after a commit: it calls
+  // `due` once the log holds `pages` pages or more, for another thread to call `checkpoint`.
+  void handOffCheckpoints(int pages, std::function<void()> due);
+  // Copies the log into the database as far as no reader still needs it; waits for no one.
+  void checkpoint();
+
  private:
+  static int committed(void* self, sqlite3* database, const char* name, int pages);
   void endTransaction(std::string_view sql);
 
   sqlite3* database_ = nullptr;
   SqliteStatementCache statements_;
   bool reading_ = false;
+  int checkpointPages_ = 0;
+  std::function<void()> checkpointDue_;
 };
 
 }  // namespace server

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Server/BoardDealer.h"
+#include "Server/BoardDescription.h"
 #include "Server/BoardLayout.h"
 #include "Server/BoardReplay.h"
 #include "Server/LayoutLibrary.h"
@@ -124,6 +125,15 @@ TEST_P(LayoutDealTest, SameSeedSameDeal) {
   const auto tiles = BoardDealer::deal(layout, first).tiles;
   EXPECT_EQ(tiles, BoardDealer::deal(layout, second).tiles);
   EXPECT_NE(tiles, BoardDealer::deal(layout, otherSeed).tiles);
+}
+
+TEST_P(LayoutDealTest, TheStoredTextIsTheDescriptionAndReadsBackAsTheDeal) {
+  DealRandom random(5, RandomPurpose::deal, {1});
+  const auto tiles = BoardDealer::deal(layoutNamed(GetParam()), random).tiles;
+  const std::string text = server::boardDescriptionText(tiles);
+  EXPECT_EQ(text, server::toBoardDescription(tiles).dump());
+  EXPECT_EQ(server::fromBoardDescription(server::Json::parse(text)), tiles);
+  EXPECT_EQ(server::boardDescriptionText({}), "[]");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, LayoutDealTest, ::testing::Values("starter", "turtle"),

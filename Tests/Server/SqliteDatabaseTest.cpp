@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Server/BackendCheckpointer.h"
 #include "Server/SqliteDatabase.h"
 #include "Server/WriteInReadTransaction.h"
 #include "Support/TemporaryFolder.h"
@@ -83,6 +84,34 @@ TEST_F(SqliteDatabaseTest, AReadTransactionSeesItsSnapshotWhileAnotherConnection
   EXPECT_EQ(count(first), 0);
   first.commit();
   EXPECT_EQ(count(first), 1);
+}
+
+// More than SQLite's own threshold of 1000 pages, at which a connection would copy the log itself.
+constexpr std::size_t largeRowBytes = 5 << 20;
+
+TEST_F(SqliteDatabaseTest, ACommitLeavesCopyingTheLogToWhoeverTookTheCheckpointsOver) {
+  int due = 0;
+  first.handOffCheckpoints(server::BackendCheckpointer::logPages, [&due] { ++due; });
+  const auto before = std::filesystem::file_size(file);
+  first.execute("CREATE TABLE notes (text TEXT NOT NULL)");
+  first.prepare("INSERT INTO notes (text) VALUES (?1)").bind(1, std::string(largeRowBytes, 'n')).run();
+  EXPECT_EQ(due, 1);
+  EXPECT_LT(std::filesystem::file_size(file), before + largeRowBytes);
+
+  first.checkpoint();
+  EXPECT_GT(std::filesystem::file_size(file), before + largeRowBytes);
+}
+
+TEST_F(SqliteDatabaseTest, TheCheckpointerCopiesTheLogThatBecameDueBeforeItStops) {
+  const auto before = std::filesystem::file_size(file);
+  {
+    server::BackendCheckpointer checkpointer(file);
+    SqliteDatabase connection(file);
+    checkpointer.serve(connection);
+    connection.execute("CREATE TABLE notes (text TEXT NOT NULL)");
+    connection.prepare("INSERT INTO notes (text) VALUES (?1)").bind(1, std::string(largeRowBytes, 'n')).run();
+  }
+  EXPECT_GT(std::filesystem::file_size(file), before + largeRowBytes);
 }
 
 }  // namespace
