@@ -77,19 +77,9 @@ void CoinsWrapper::placeReplay(int step) {
   ThrowSetup::placeReplay(coinReplayTransform, coinPositions, numSimulatedCoins, step);
 }
 
-void CoinsWrapper::showDice(int count) {
-  hideCoins();
-  const int shown = std::clamp(count, 0, static_cast<int>(coinReplayTransform.size()));
-  for (int k = 0; k < shown; ++k) {
-    if (coinReplayTransform[k]) coinReplayTransform[k]->gameObject().setActive(true);
-  }
-}
+void CoinsWrapper::showDice(int count) { ThrowSetup::showReplays(coinReplayTransform, count); }
 
-void CoinsWrapper::hideCoins() {
-  for (const auto& replay : coinReplayTransform) {
-    if (replay) replay->gameObject().setActive(false);
-  }
-}
+void CoinsWrapper::hideCoins() { ThrowSetup::showReplays(coinReplayTransform, 0); }
 
 engine::Quaternion CoinsWrapper::convertFaceValueToQuarternion(int original, int newFaceValue) {
   const auto isFace = [](int face) { return face == 0 || face == 1; };

@@ -127,19 +127,9 @@ void DiceWrapper::placeReplay(int step) {
   ThrowSetup::placeReplay(diceReplayTransform, dicePositions, numSimulatedDice, step);
 }
 
-void DiceWrapper::showDice(int count) {
-  hideDice();
-  const int shown = std::clamp(count, 0, static_cast<int>(diceReplayTransform.size()));
-  for (int j = 0; j < shown; ++j) {
-    if (diceReplayTransform[j]) diceReplayTransform[j]->gameObject().setActive(true);
-  }
-}
+void DiceWrapper::showDice(int count) { ThrowSetup::showReplays(diceReplayTransform, count); }
 
-void DiceWrapper::hideDice() {
-  for (const auto& replay : diceReplayTransform) {
-    if (replay) replay->gameObject().setActive(false);
-  }
-}
+void DiceWrapper::hideDice() { ThrowSetup::showReplays(diceReplayTransform, 0); }
 
 void DiceWrapper::movePlayer() { hideDice(); }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "Engine/Core/GameObject.h"
 #include "Engine/Core/Random.h"
 
 namespace {
@@ -73,4 +74,14 @@ float ThrowSetup::angleBetween(engine::Vector3 a, engine::Vector3 b) {
   if (lengths <= 0) return 0;
   const float cosine = std::clamp((a.x * b.x + a.y * b.y + a.z * b.z) / lengths, -1.0f, 1.0f);
   return std::acos(cosine) * 57.29578f;
+}
+
+void ThrowSetup::showReplays(const std::vector<engine::Ref<engine::Transform3D>>& replays, int count) {
+  for (const auto& replay : replays) {
+    if (replay) replay->gameObject().setActive(false);
+  }
+  const int shown = std::clamp(count, 0, static_cast<int>(replays.size()));
+  for (int j = 0; j < shown; ++j) {
+    if (replays[j]) replays[j]->gameObject().setActive(true);
+  }
 }

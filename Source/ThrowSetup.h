@@ -54,6 +54,9 @@ class ThrowSetup {
     }
   }
 
+  // Hides every replay object, then shows the first count of them (no more than there are).
+  static void showReplays(const std::vector<engine::Ref<engine::Transform3D>>& replays, int count);
+
   // The recorded step a replay shows after the given seconds; playing ends at the last one.
   static int replayStep(float seconds, float stepsPerSecond, int recordedSteps, bool& playing);
 };
