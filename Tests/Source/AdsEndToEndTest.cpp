@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
+#include "BackendFolder.h"
 #include "CapturedLog.h"
 #include "Engine/Core/GameObject.h"
 #include "GameWorld.h"
@@ -31,12 +31,7 @@ constexpr const char* smallLayout = R"({"name": "small", "bitcoinPairs": 1, "til
 constexpr double revenue = 0.0025;
 
 server::DevBackend::Options backendOptions(const std::filesystem::path& folder) {
-  const std::filesystem::path layouts = folder / "layouts";
-  std::filesystem::create_directories(layouts);
-  for (const char* name : {"starter.json", "turtle.json"}) std::ofstream(layouts / name) << smallLayout;
-  server::DevBackend::Options options;
-  options.databaseFile = folder / "server.sqlite";
-  options.layoutsDir = layouts;
+  server::DevBackend::Options options = game_world::backendDealingOn(folder, smallLayout);
   // Only the first board is a rookie's, and no board offers the piggy bank.
   options.settings.rookieBoards = 1;
   options.settings.greedyPigFirstBoard = 1000;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BackendFolder.h"
 #include "Engine/Core/GameObject.h"
 #include "GameSupport/ScriptedAdMediation.h"
 #include "Server/BackendHttpServer.h"
@@ -49,12 +49,7 @@ constexpr const char* smallLayout = R"({"name": "small", "bitcoinPairs": 1, "til
   {"x": 2, "y": 1, "layer": 1}, {"x": 4, "y": 1, "layer": 1}]})";
 
 server::DevBackend::Options backendOptions(const std::filesystem::path& folder) {
-  const std::filesystem::path layouts = folder / "layouts";
-  std::filesystem::create_directories(layouts);
-  for (const char* name : {"starter.json", "turtle.json"}) std::ofstream(layouts / name) << smallLayout;
-  server::DevBackend::Options options;
-  options.databaseFile = folder / "server.sqlite";
-  options.layoutsDir = layouts;
+  server::DevBackend::Options options = game_world::backendDealingOn(folder, smallLayout);
   options.seed = 7;
   return options;
 }
