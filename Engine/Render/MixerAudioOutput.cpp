@@ -7,27 +7,32 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Render/MixerLibrary.h"
 
 namespace engine {
 
 struct MixerAudioOutput::Device {
-  Device() = default;
+  explicit Device(const MixerLibrary& library) : mixer(library) {}
   Device(const Device&) = delete;
   Device& operator=(const Device&) = delete;
   ~Device() {
-    Mix_CloseAudio();
+    mixer.closeAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
+
+  const MixerLibrary& mixer;
 };
 
 struct MixerAudioOutput::Samples {
   explicit Samples(std::filesystem::path from) : file(std::move(from)) {}
 
+  // A chunk exists only once the library is loaded.
   struct ChunkDeleter {
-    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+    void operator()(Mix_Chunk* chunk) const { MixerLibrary::get()->freeChunk(chunk); }
   };
 
   std::filesystem::path file;
@@ -72,22 +77,34 @@ bool MixerAudioOutput::hasDevice() {
 
 void MixerAudioOutput::openDevice() {
   if (std::exchange(opened_, true)) return;
+  const MixerLibrary* mixer = MixerLibrary::get();
+  if (!mixer) {
+    Log::info("no audio: the mixer library is missing");
+    return;
+  }
   silenceAlsaErrors();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::info(std::string("no audio: ") + SDL_GetError());
     return;
   }
-  if (Mix_OpenAudio(mixRate, mixFormat, mixChannels, mixBufferFrames) != 0) {
-    Log::info(std::string("no audio device: ") + Mix_GetError());
+  if (mixer->openAudio(mixRate, mixFormat, mixChannels, mixBufferFrames) != 0) {
+    Log::info(std::string("no audio device: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  Mix_AllocateChannels(channelCount);
-  device_ = std::make_shared<Device>();
+  mixer->allocateChannels(channelCount);
+  device_ = std::make_shared<Device>(*mixer);
+  int rate = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  if (mixer->querySpec(&rate, &format, &channels) != 0) {
+    Log::info("audio: " + std::to_string(rate) + " Hz, " + std::to_string(channels) + " channel(s), " +
+              std::to_string(SDL_AUDIO_BITSIZE(format)) + " bit");
+  }
 }
 
 MixerAudioOutput::~MixerAudioOutput() {
-  if (device_) Mix_HaltChannel(-1);
+  if (device_) device_->mixer.haltChannel(-1);
 }
 
 std::shared_ptr<AudioClip> MixerAudioOutput::loadClip(const std::string& name) {
@@ -104,18 +121,20 @@ std::shared_ptr<AudioClip> MixerAudioOutput::loadClip(const std::string& name) {
 Mix_Chunk* MixerAudioOutput::chunkOf(Samples& samples) {
   if (samples.chunk || samples.unreadable) return samples.chunk.get();
   samples.device = device_;
-  samples.chunk.reset(Mix_LoadWAV(samples.file.c_str()));
+  SDL_RWops* file = SDL_RWFromFile(samples.file.c_str(), "rb");
+  // The loader closes the file however it ends.
+  samples.chunk.reset(file ? device_->mixer.loadWavRw(file, 1) : nullptr);
   if (!samples.chunk) {
     samples.unreadable = true;
-    Log::error("sound " + samples.file.string() + " did not load: " + Mix_GetError());
+    Log::error("sound " + samples.file.string() + " did not load: " + SDL_GetError());
   }
   return samples.chunk.get();
 }
 
 int MixerAudioOutput::freeChannel() const {
-  const int channels = Mix_AllocateChannels(-1);
+  const int channels = device_->mixer.allocateChannels(-1);
   for (int channel = 0; channel < channels; ++channel) {
-    if (!Mix_Playing(channel)) return channel;
+    if (!device_->mixer.playing(channel)) return channel;
   }
   return -1;
 }
@@ -129,8 +148,10 @@ void MixerAudioOutput::playOneShot(const AudioClip& clip, float volume) {
   const int channel = freeChannel();
   // Every channel busy: this one-shot is dropped rather than cutting one short.
   if (channel < 0) return;
-  Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-  if (Mix_PlayChannel(channel, chunk, 0) < 0) Log::error(std::string("sound did not play: ") + Mix_GetError());
+  device_->mixer.volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  if (device_->mixer.playChannelTimed(channel, chunk, 0, -1) < 0) {
+    Log::error(std::string("sound did not play: ") + SDL_GetError());
+  }
 }
 
 }  // namespace engine

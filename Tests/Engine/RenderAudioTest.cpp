@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 
 #include "Engine/Core/Scene.h"
 #include "Engine/Render/MixerAudioOutput.h"
+#include "Engine/Render/MixerLibrary.h"
 #include "Engine/UI/AudioSource.h"
 #include "Support/Harness.h"
 #include "Support/TemporaryFolder.h"
@@ -163,7 +163,8 @@ TEST_F(RenderAudioTest, TheDeviceMixesInTheClipsOwnFormat) {
   int rate = 0;
   Uint16 format = 0;
   int channels = 0;
-  ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+  ASSERT_NE(engine::MixerLibrary::get(), nullptr);
+  ASSERT_NE(engine::MixerLibrary::get()->querySpec(&rate, &format, &channels), 0);
   EXPECT_EQ(rate, 22050) << "a loaded clip is kept as the file's samples, not resampled";
   EXPECT_EQ(channels, 1);
   EXPECT_EQ(format, AUDIO_S16SYS);
