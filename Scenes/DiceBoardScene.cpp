@@ -1,3 +1,4 @@
+#include "Engine/UI/ClickBinding.h"
 #include "Scenes/DiceBoardScene.h"
 
 #include <array>
@@ -9,7 +10,6 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIFactory.h"
-#include "Scenes/ClickBinding.h"
 #include "Scenes/DiceBoardDriver.h"
 #include "Scenes/ModeSceneShell.h"
 #include "Scenes/SceneWidgets.h"
@@ -32,6 +32,7 @@ namespace ui = engine::ui;
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
+using engine::bindClick;
 
 constexpr int tileCount = DiceBoardDriver::tilesPerLoop;
 constexpr float spacing = 125;

@@ -1,3 +1,4 @@
+#include "Engine/UI/ClickBinding.h"
 #include "Scenes/DiceTableScene.h"
 
 #include <memory>
@@ -12,7 +13,6 @@
 #include "Engine/UI/MeshViewport.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/UIFactory.h"
-#include "Scenes/ClickBinding.h"
 #include "Scenes/DiceArt.h"
 #include "Scenes/DiceTableControls.h"
 #include "Scenes/ModeSceneShell.h"
@@ -29,6 +29,7 @@ using engine::Vector3;
 
 namespace {
 
+using engine::bindClick;
 constexpr float tableHalfWidth = 6;
 constexpr float viewWidth = 1080;
 constexpr float viewHeight = 1500;

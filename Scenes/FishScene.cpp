@@ -1,3 +1,4 @@
+#include "Engine/UI/ClickBinding.h"
 #include "Scenes/FishScene.h"
 
 #include <string>
@@ -7,7 +8,6 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIFactory.h"
-#include "Scenes/ClickBinding.h"
 #include "Scenes/ModeSceneShell.h"
 #include "Scenes/SceneWidgets.h"
 #include "Source/Fish.h"
@@ -18,6 +18,7 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
+using engine::bindClick;
 
 constexpr Color playerTint{0.98f, 0.6f, 0.2f, 1};
 constexpr Color opponentTint{0.45f, 0.7f, 0.95f, 1};

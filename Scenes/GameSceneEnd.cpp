@@ -8,12 +8,12 @@
 #include "Engine/UI/Animator.h"
 #include "Engine/UI/AudioOutput.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/ClickBinding.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/ParticleSystem.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIFactory.h"
-#include "Scenes/ClickBinding.h"
 #include "Scenes/GameSceneBuilder.h"
 #include "Scenes/SceneWidgets.h"
 #include "Source/DelayedActivation.h"
@@ -38,6 +38,7 @@ using engine::Anchors;
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
+using engine::bindClick;
 
 // Just under the balance bar.
 constexpr float goalMeterTop = GameSceneBuilder::balanceBarHeight;

@@ -4,13 +4,13 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/ClickBinding.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/Toggle.h"
 #include "Engine/UI/ToggleGroup.h"
 #include "Engine/UI/UIFactory.h"
-#include "Scenes/ClickBinding.h"
 #include "Scenes/GameSceneBuilder.h"
 #include "Scenes/SceneWidgets.h"
 #include "Source/CircularToggle.h"
@@ -26,6 +26,9 @@ using engine::Anchors;
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
+using engine::bindClick;
+using engine::bindToggle;
+using engine::ClickBinding;
 
 // Enough for the entries the server offers today, with room for one more.
 constexpr int menuEntryButtons = 4;

@@ -2,9 +2,9 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/ClickBinding.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/UIFactory.h"
-#include "Scenes/ClickBinding.h"
 #include "Scenes/GameSceneBuilder.h"
 #include "Scenes/SceneWidgets.h"
 #include "Source/Bootstrap.h"
@@ -19,6 +19,7 @@ namespace ui = engine::ui;
 using engine::Anchors;
 using engine::GameObject;
 using engine::Vector2;
+using engine::bindClick;
 
 constexpr Vector2 cardSize{880, 1000};
 constexpr Vector2 choiceSize{380, 130};

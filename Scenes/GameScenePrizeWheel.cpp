@@ -4,12 +4,12 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/ClickBinding.h"
 #include "Engine/UI/Color.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIFactory.h"
-#include "Scenes/ClickBinding.h"
 #include "Scenes/GameSceneBuilder.h"
 #include "Scenes/SceneWidgets.h"
 #include "Source/Bootstrap.h"
@@ -25,6 +25,7 @@ using engine::Anchors;
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
+using engine::bindClick;
 
 constexpr float wheelSize = 860;
 constexpr Vector2 wheelPosition{0, 60};

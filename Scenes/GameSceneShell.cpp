@@ -9,11 +9,11 @@
 #include "Engine/UI/AudioSource.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/ClickBinding.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIFactory.h"
-#include "Scenes/ClickBinding.h"
 #include "Scenes/GameSceneBuilder.h"
 #include "Scenes/SceneWidgets.h"
 #include "Source/AudioController.h"
@@ -34,6 +34,7 @@ using engine::Anchors;
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
+using engine::bindClick;
 
 // Above the board and its popups, below the persistent scene's standby cover.
 constexpr int overlaySortingOrder = 100;

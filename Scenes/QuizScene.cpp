@@ -1,3 +1,4 @@
+#include "Engine/UI/ClickBinding.h"
 #include "Scenes/QuizScene.h"
 
 #include <array>
@@ -12,7 +13,6 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIFactory.h"
-#include "Scenes/ClickBinding.h"
 #include "Scenes/ModeSceneShell.h"
 #include "Scenes/QuizRevealDriver.h"
 #include "Scenes/SceneWidgets.h"
@@ -26,6 +26,7 @@ namespace {
 namespace ui = engine::ui;
 using engine::Color;
 using engine::GameObject;
+using engine::bindClick;
 
 constexpr std::array<float, QuizManager::answerCount> answerHeights{-100, -280, -460, -640};
 

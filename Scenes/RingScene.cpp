@@ -1,3 +1,4 @@
+#include "Engine/UI/ClickBinding.h"
 #include "Scenes/RingScene.h"
 
 #include <string>
@@ -7,7 +8,6 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIFactory.h"
-#include "Scenes/ClickBinding.h"
 #include "Scenes/ModeSceneShell.h"
 #include "Scenes/SceneWidgets.h"
 #include "Source/GameState.h"
@@ -19,6 +19,7 @@ namespace {
 
 namespace ui = engine::ui;
 using engine::GameObject;
+using engine::bindClick;
 
 constexpr float cell = PlayerAvatar::cellSize;
 constexpr engine::Color cellTint{0.93f, 0.89f, 0.78f, 1};

@@ -1,3 +1,4 @@
+#include "Engine/UI/ClickBinding.h"
 #include "Scenes/WordWheelScene.h"
 
 #include <array>
@@ -7,7 +8,6 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIFactory.h"
-#include "Scenes/ClickBinding.h"
 #include "Scenes/ModeSceneShell.h"
 #include "Scenes/SceneWidgets.h"
 #include "Scenes/WordWheelDriver.h"
@@ -18,6 +18,7 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
+using engine::bindClick;
 
 constexpr Color tileTint{0.98f, 0.93f, 0.8f, 1};
 // A score per letter of the alphabet: the rarer the letter, the more it scores.

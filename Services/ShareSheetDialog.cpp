@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "Engine/Core/Engine.h"
-#include "Engine/Core/Event.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/ClickBinding.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/SpriteLibrary.h"
 #include "Engine/UI/Text.h"
@@ -35,18 +35,6 @@ engine::Text& label(engine::GameObject& parent, std::string name, std::string te
   return made;
 }
 
-// Holds a button's listener for as long as the button lives.
-class DialogClick : public engine::Component {
- public:
-  engine::Subscription subscription;
-};
-
-void onClick(engine::Button& button, const engine::Ref<ShareSheetDialog>& dialog, void (ShareSheetDialog::*answer)()) {
-  button.gameObject().addComponent<DialogClick>().subscription = button.onClick.subscribe([dialog, answer] {
-    if (ShareSheetDialog* live = dialog.get()) (live->*answer)();
-  });
-}
-
 }  // namespace
 
 ShareSheetDialog& ShareSheetDialog::open(engine::Scene& scene, const ShareSheet::Content& content,
@@ -67,13 +55,12 @@ ShareSheetDialog& ShareSheetDialog::open(engine::Scene& scene, const ShareSheet:
   auto& dialog = root.addComponent<ShareSheetDialog>();
   dialog.deliver_ = std::move(deliver);
   dialog.completion_ = std::move(completion);
-  const engine::Ref<ShareSheetDialog> self(dialog);
-  onClick(ui::createButton(body, "ShareButton", SpriteLibrary::named("button_green"), "Share", Anchors::center(),
-                           {340, 120}, {-190, -270}),
-          self, &ShareSheetDialog::confirm);
-  onClick(ui::createButton(body, "CancelButton", SpriteLibrary::named("button_grey"), "Cancel", Anchors::center(),
-                           {340, 120}, {190, -270}),
-          self, &ShareSheetDialog::cancel);
+  engine::bindClick(ui::createButton(body, "ShareButton", SpriteLibrary::named("button_green"), "Share",
+                                     Anchors::center(), {340, 120}, {-190, -270}),
+                    dialog, &ShareSheetDialog::confirm);
+  engine::bindClick(ui::createButton(body, "CancelButton", SpriteLibrary::named("button_grey"), "Cancel",
+                                     Anchors::center(), {340, 120}, {190, -270}),
+                    dialog, &ShareSheetDialog::cancel);
   return dialog;
 }
 

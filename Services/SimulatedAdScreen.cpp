@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "Engine/Core/Engine.h"
-#include "Engine/Core/Event.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/ClickBinding.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/SpriteLibrary.h"
 #include "Engine/UI/UIFactory.h"
@@ -33,18 +33,6 @@ engine::Text& label(engine::GameObject& parent, std::string name, std::string te
   made.color = color;
   made.raycastTarget = false;
   return made;
-}
-
-// Holds a button's listener for as long as the button lives.
-class AdScreenClick : public engine::Component {
- public:
-  engine::Subscription subscription;
-};
-
-void onClick(engine::Button& button, const engine::Ref<SimulatedAdScreen>& screen, void (SimulatedAdScreen::*act)()) {
-  button.gameObject().addComponent<AdScreenClick>().subscription = button.onClick.subscribe([screen, act] {
-    if (SimulatedAdScreen* live = screen.get()) (live->*act)();
-  });
 }
 
 std::string headline(AdKind kind) {
@@ -76,13 +64,12 @@ SimulatedAdScreen& SimulatedAdScreen::open(engine::Scene& scene, const AdInfo& a
   screen.remainingSeconds_ = countdownSeconds;
   screen.closesByItself_ = closesByItself;
   screen.callbacks_ = std::move(callbacks);
-  const engine::Ref<SimulatedAdScreen> self(screen);
-  onClick(body, self, &SimulatedAdScreen::click);
+  engine::bindClick(body, screen, &SimulatedAdScreen::click);
   screen.countdownText = label(root, "Countdown", "", 44, {600, 80}, {0, -780}, pale);
   engine::Button& close = ui::createButton(root, "CloseButton", SpriteLibrary::named("icon_close"), "", Anchors::center(),
                                            {110, 110}, {440, 820});
   screen.closeButton = close.gameObject();
-  onClick(close, self, &SimulatedAdScreen::close);
+  engine::bindClick(close, screen, &SimulatedAdScreen::close);
   close.gameObject().setActive(false);
   screen.showCountdown();
   return screen;
