@@ -21,6 +21,7 @@
 #include "BotProcess.h"
 #include "Engine/Device/KeyValueStore.h"
 #include "Server/BackendStore.h"
+#include "Server/BoardReplay.h"
 #include "Server/SqliteDatabase.h"
 #include "Support/TemporaryFolder.h"
 
@@ -47,15 +48,13 @@ StoredClient storedClient(const std::filesystem::path& dataDir) {
   return StoredClient{store.getInt("serverGameID"), progressOf(store.getString("pairs"))};
 }
 
-// The backend's latest board of the one account it holds.
-server::StoredBoard serverBoard(const std::filesystem::path& database) {
+// The backend's latest board of the one account it holds; none before the first deal.
+std::optional<server::StoredBoard> serverBoard(const std::filesystem::path& database) {
   server::SqliteDatabase db(database);
   server::BackendStore store(db);
   auto account = db.prepare("SELECT id FROM accounts");
-  if (!account.step()) throw std::runtime_error("the backend holds no account");
-  const auto board = store.latestBoard(account.columnInt(0));
-  if (!board) throw std::runtime_error("the backend dealt no board");
-  return *board;
+  if (!account.step()) return std::nullopt;
+  return store.latestBoard(account.columnInt(0));
 }
 
 // Settled boards whose win was not credited exactly once.
@@ -88,14 +87,17 @@ Report parse(const std::string& line) {
   return Report{};
 }
 
-// The board the bot plays and the pairs it reported matched on it.
+// What one run of the bot reported: the first board it put into play, and the board it played
+// last with the pairs it matched on it.
 struct Played {
+  std::optional<Report> firstBoard;
   std::int64_t gameId = 0;
   int tilesLeft = 0;
   Progress pairs;
 
   void take(const Report& report) {
     if (report.kind == Report::Kind::boardInPlay) {
+      if (!firstBoard) firstBoard = report;
       gameId = report.gameId;
       tilesLeft = report.tilesLeft;
       pairs = report.progress;
@@ -112,21 +114,24 @@ bool startsWith(const Progress& progress, const Progress& prefix) {
 
 class ClientCrashTest : public ::testing::Test {
  protected:
-  static constexpr int kills = 6;
+  static constexpr int kills = 8;
+  // After the seeded number of matches, the kill comes within this many milliseconds.
+  static constexpr int longestKillDelayMilliseconds = 150;
 
   std::vector<std::string> botArguments(int run, bool toTheEnd) const {
     return {"--data-dir", dataDir.string(), "--backend", "http://127.0.0.1:" + std::to_string(backend.port()),
             "--seed", std::to_string(run + 1), "--boards", toTheEnd ? "1" : "0"};
   }
 
-  // Reads the bot's report up to the first board it puts into play.
-  static std::optional<Report> firstBoard(BotProcess& bot, Played& played) {
-    while (const auto line = bot.readLine()) {
-      const Report report = parse(*line);
-      played.take(report);
-      if (report.kind == Report::Kind::boardInPlay) return report;
-    }
-    return std::nullopt;
+  static void readToTheEnd(BotProcess& bot, Played& played) {
+    while (const auto line = bot.readLine()) played.take(parse(*line));
+  }
+
+  // Real time on purpose: the kill must land anywhere inside a frame, a save or a call.
+  static void killAfter(BotProcess& bot, Played& played, int longestMilliseconds, std::mt19937& random) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, longestMilliseconds)(random)));
+    bot.kill();
+    readToTheEnd(bot, played);
   }
 
   // The restarted client resumes the board the backend holds, with every pair it had stored.
@@ -143,7 +148,12 @@ class ClientCrashTest : public ::testing::Test {
   }
 
   // Plays until a seeded number of pairs is matched, then kills the bot a seeded moment later.
-  void killMidBoard(BotProcess& bot, Played& played, std::mt19937& random) const {
+  static void killMidBoard(BotProcess& bot, Played& played, std::mt19937& random) {
+    while (!played.firstBoard) {
+      const auto line = bot.readLine();
+      if (!line) return;
+      played.take(parse(*line));
+    }
     const int pairsBeforeKill = std::uniform_int_distribution<int>(0, played.tilesLeft / 2)(random);
     for (int matched = 0; matched < pairsBeforeKill;) {
       const auto line = bot.readLine();
@@ -152,48 +162,62 @@ class ClientCrashTest : public ::testing::Test {
       played.take(report);
       if (report.kind == Report::Kind::pairMatched) matched += 1;
     }
-    // Real time on purpose: the kill must land anywhere inside a frame, a save or a call.
-    std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 150)(random)));
-    bot.kill();
-    while (const auto line = bot.readLine()) played.take(parse(*line));
+    killAfter(bot, played, longestKillDelayMilliseconds, random);
+  }
+
+  // What the data folder and the backend hold after a kill, checked against each other and
+  // against what the bot reported.
+  void recordAfterKill(const Played& played) {
+    stored = storedClient(dataDir);
+    board = serverBoard(database);
+    // A cleared board's pairs are dropped when the next board is dealt, before its id is stored.
+    const bool droppedForTheNextBoard = stored->pairs.empty() && played.tilesLeft == 0;
+    if (stored->serverGameId == static_cast<std::int32_t>(played.gameId) && !droppedForTheNextBoard) {
+      EXPECT_TRUE(startsWith(stored->pairs, played.pairs)) << "a match the bot made was not stored";
+    }
+    if (board && stored->serverGameId == static_cast<std::int32_t>(board->gameId)) {
+      ASSERT_TRUE(startsWith(stored->pairs, board->matched)) << "the client lost matches the backend holds";
+      server::BoardReplay replay(board->tiles);
+      replay.takeOff(board->matched);
+      EXPECT_TRUE(replay.play(stored->pairs, board->matched.size()))
+          << "the stored matches are not moves on the backend's board";
+    }
   }
 
   testing_support::TemporaryFolder folder;
   std::filesystem::path database = folder.path() / "backend.db";
   std::filesystem::path dataDir = folder.path() / "client";
   servertest::BackendProcess backend{database};
+  std::optional<StoredClient> stored;
+  std::optional<server::StoredBoard> board;
 };
 
 TEST_F(ClientCrashTest, KilledAtRandomMomentsItResumesItsBoardWithEveryStoredMatchAndNothingIsPaidTwice) {
+  // Most kills land in play; some while the game still starts (login, configuration, status).
+  constexpr double startUpShare = 0.3;
+  constexpr int longestStartUpMilliseconds = 80;
   std::mt19937 random(18);
-  std::optional<StoredClient> stored;
-  std::optional<server::StoredBoard> board;
   for (int run = 0; run <= kills; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     const bool toTheEnd = run == kills;
     BotProcess bot(botArguments(run, toTheEnd));
     Played played;
-    const auto resumed = firstBoard(bot, played);
-    ASSERT_TRUE(resumed) << "no board came into play";
-    if (stored) {
-      ASSERT_NO_FATAL_FAILURE(expectResumed(*resumed, *stored, *board));
+    if (toTheEnd) {
+      readToTheEnd(bot, played);
+      EXPECT_EQ(bot.wait(), 0) << "the bot did not finish its board";
+    } else if (std::bernoulli_distribution(startUpShare)(random)) {
+      killAfter(bot, played, longestStartUpMilliseconds, random);
+    } else {
+      killMidBoard(bot, played, random);
+    }
+    if (board && played.firstBoard) {
+      ASSERT_NO_FATAL_FAILURE(expectResumed(*played.firstBoard, *stored, *board));
     }
     if (toTheEnd) {
-      while (bot.readLine()) {
-      }
-      EXPECT_EQ(bot.wait(), 0) << "the bot did not finish its board";
+      EXPECT_TRUE(played.firstBoard) << "no board came into play";
       break;
     }
-
-    killMidBoard(bot, played, random);
-    stored = storedClient(dataDir);
-    board = serverBoard(database);
-    if (stored->serverGameId == static_cast<std::int32_t>(played.gameId)) {
-      EXPECT_TRUE(startsWith(stored->pairs, played.pairs)) << "a match the bot made was not stored";
-    }
-    if (stored->serverGameId == static_cast<std::int32_t>(board->gameId)) {
-      EXPECT_TRUE(startsWith(stored->pairs, board->matched)) << "the client lost matches the backend holds";
-    }
+    recordAfterKill(played);
     const servertest::Books books = servertest::readBooks(database);
     EXPECT_EQ(books.integrity, "ok");
     EXPECT_TRUE(books.unbalanced.empty());
