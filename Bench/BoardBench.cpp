@@ -1,8 +1,10 @@
 // The board's hot paths on a full 144-tile board: the no-move check after each match, a hint
-// search, and one whole frame of the game scene while the tiles are dealt.
+// search, one whole frame of the game scene while the tiles are dealt, and a frame at rest in a
+// window-sized output, with the hint pulsing and with nothing moving.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -111,5 +113,36 @@ void BM_DealFrameUpdateAndRender(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DealFrameUpdateAndRender)->Unit(benchmark::kMicrosecond);
+
+// Steps until the deal has landed, then draws once in full, as a window would.
+void settle(GameSceneWithBoard& game, engine::OffscreenRenderer& renderer) {
+  for (int i = 0; i < dealFrames; ++i) game.engine().step(frameTime);
+  renderer.render(game.engine(), true);
+}
+
+// One frame at rest: the engine's step and the renderer's partial redraw into a 1280 x 1024
+// output; with the hint, two tiles pulse.
+void BM_RestFrame(benchmark::State& state) {
+  GameSceneWithBoard& game = scene();
+  const bool hint = state.range(0) != 0;
+  game.deal();
+  engine::OffscreenRenderer renderer(1280, 1024);
+  settle(game, renderer);
+  for (int attempt = 0; hint && attempt < 100 && !game.board().hintA; ++attempt) game.board().suggestPairHint();
+  if (hint && !game.board().hintA) state.SkipWithError("no hint was found");
+  std::int64_t drawn = 0;
+  std::int64_t area = 0;
+  for (auto _ : state) {
+    game.engine().step(frameTime);
+    if (renderer.render(game.engine())) {
+      ++drawn;
+      area += renderer.lastDrawnArea();
+    }
+  }
+  game.board().clearHint();
+  state.counters["drawn"] = benchmark::Counter(static_cast<double>(drawn), benchmark::Counter::kAvgIterations);
+  state.counters["pixels"] = benchmark::Counter(static_cast<double>(area), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_RestFrame)->ArgName("hint")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

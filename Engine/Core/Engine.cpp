@@ -41,13 +41,28 @@ void Engine::drainMainThread() {
   }
 }
 
-void Engine::collectComponents() {
-  frameComponents_.clear();
+bool Engine::componentsCurrent() const {
+  if (!frameComponents_ || collectedScenesVersion_ != sceneManager_.scenesVersion()) return false;
   for (std::size_t s = 0; s < sceneManager_.sceneCount(); ++s) {
-    sceneManager_.scene(s).forEachObject([this](GameObject& object) {
-      for (std::size_t c = 0; c < object.componentCount(); ++c) frameComponents_.push_back(&object.component(c));
+    if (collectedStructureVersions_[s] != sceneManager_.scene(s).structureVersion()) return false;
+  }
+  return true;
+}
+
+std::shared_ptr<const Engine::ComponentList> Engine::frameComponents() {
+  if (componentsCurrent()) return frameComponents_;
+  auto components = std::make_shared<ComponentList>();
+  collectedStructureVersions_.clear();
+  for (std::size_t s = 0; s < sceneManager_.sceneCount(); ++s) {
+    const Scene& scene = sceneManager_.scene(s);
+    collectedStructureVersions_.push_back(scene.structureVersion());
+    scene.forEachObject([&components](GameObject& object) {
+      for (std::size_t c = 0; c < object.componentCount(); ++c) components->push_back(&object.component(c));
     });
   }
+  collectedScenesVersion_ = sceneManager_.scenesVersion();
+  frameComponents_ = std::move(components);
+  return frameComponents_;
 }
 
 void Engine::step(float deltaSeconds) {
@@ -57,51 +72,49 @@ void Engine::step(float deltaSeconds) {
 
   drainMainThread();
   sceneManager_.completeRequests();
-  collectComponents();
+  const std::shared_ptr<const ComponentList> held = frameComponents();
+  const ComponentList& components = *held;
 
   // Components are only freed at the end of the frame, so the pointers stay valid;
   // each is checked for life and activity right before its call.
-  for (Component* component : frameComponents_) {
+  for (Component* component : components) {
     if (component->isActiveAndEnabled() && component->awoken_) component->runStart();
   }
-  for (Component* component : frameComponents_) {
+  for (Component* component : components) {
     if (component->isActiveAndEnabled() && component->started_) component->callSafely("update", &Component::update);
   }
-  for (Component* component : frameComponents_) {
+  for (Component* component : components) {
     if (component->isAlive() && component->hasScheduledWork()) {
       component->resumeDueRoutines();
       if (component->isAlive()) component->runDueCalls();
     }
   }
-  for (Component* component : frameComponents_) {
+  for (Component* component : components) {
     if (component->isActiveAndEnabled() && component->started_) {
       component->callSafely("lateUpdate", &Component::lateUpdate);
     }
   }
-  frameComponents_.clear();
   sceneManager_.releaseDestroyed();
 }
 
 std::optional<double> Engine::secondsUntilNextDue() {
-  collectComponents();
+  const std::shared_ptr<const ComponentList> components = frameComponents();
   std::optional<double> earliest;
-  for (const Component* component : frameComponents_) {
+  for (const Component* component : *components) {
     if (!component->isAlive()) continue;
     if (const auto due = component->nextDueTime()) earliest = earliest ? std::min(*earliest, *due) : *due;
   }
-  frameComponents_.clear();
   if (!earliest) return std::nullopt;
   return std::max(0.0, *earliest - clock_.time);
 }
 
 void Engine::setApplicationFocus(bool hasFocus) {
-  collectComponents();
-  for (Component* component : frameComponents_) {
+  const std::shared_ptr<const ComponentList> components = frameComponents();
+  for (Component* component : *components) {
     if (!component->isActiveAndEnabled()) continue;
     EntryPoint::run([&] { component->onApplicationFocus(hasFocus); },
                     [&] { return "onApplicationFocus of " + component->className(); });
   }
-  frameComponents_.clear();
 }
 
 }  // namespace engine

@@ -65,8 +65,13 @@ class Engine {
   void setApplicationFocus(bool hasFocus);
 
  private:
+  using ComponentList = std::vector<Component*>;
+
   void drainMainThread();
-  void collectComponents();
+  // Every component of the loaded scenes in tree order, walked again only after the scenes or
+  // their trees changed. Callers hold the list they got: a callback may cause a new one.
+  std::shared_ptr<const ComponentList> frameComponents();
+  bool componentsCurrent() const;
 
   SceneManager sceneManager_;
   Random random_;
@@ -75,7 +80,9 @@ class Engine {
   std::chrono::steady_clock::time_point startedAt_ = std::chrono::steady_clock::now();
   int targetFrameRate_ = 60;
   int vSyncCount_ = 1;
-  std::vector<Component*> frameComponents_;
+  std::shared_ptr<const ComponentList> frameComponents_;
+  std::uint64_t collectedScenesVersion_ = 0;
+  std::vector<std::uint64_t> collectedStructureVersions_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> platform_;
   Engine* previous_ = nullptr;
 

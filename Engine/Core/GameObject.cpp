@@ -7,15 +7,13 @@
 namespace engine {
 
 GameObject::GameObject(std::string name, Scene& scene, GameObject* parent)
-    : name_(std::move(name)), scene_(&scene), parent_(parent) {}
+    : name_(std::move(name)), scene_(&scene), parent_(parent), activeInHierarchy_(!parent || parent->activeInHierarchy_) {}
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* object = this; object; object = object->parent_) {
-    if (!object->activeSelf_ || !object->isAlive()) return false;
-  }
-  return true;
+void GameObject::refreshActiveInHierarchy() {
+  activeInHierarchy_ = activeSelf_ && isAlive() && (!parent_ || parent_->activeInHierarchy_);
+  for (const auto& child : children_) child->refreshActiveInHierarchy();
 }
 
 bool GameObject::isLive() const { return scene_->isLive() && isAlive(); }
@@ -24,6 +22,7 @@ void GameObject::setActive(bool active) {
   if (activeSelf_ == active || !isAlive()) return;
   const bool parentActive = !parent_ || parent_->activeInHierarchy();
   activeSelf_ = active;
+  refreshActiveInHierarchy();
   if (parentActive && isLive()) propagateActivation(active);
 }
 
@@ -48,6 +47,7 @@ void GameObject::propagateActivation(bool nowActive) {
 
 GameObject& GameObject::createChild(std::string name) {
   children_.push_back(std::make_unique<GameObject>(std::move(name), *scene_, this));
+  scene_->noteStructureChange();
   return *children_.back();
 }
 
@@ -68,6 +68,8 @@ void GameObject::setParent(GameObject* newParent) {
   oldSiblings.erase(found);
   parent_ = newParent;
   siblings().push_back(std::move(self));
+  scene_->noteStructureChange();
+  refreshActiveInHierarchy();
   const bool nowActive = activeInHierarchy();
   if (wasActive != nowActive && isLive()) propagateActivation(nowActive);
 }
@@ -98,6 +100,7 @@ void GameObject::setSiblingIndex(int index) {
   auto self = std::move(list[from]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + to, std::move(self));
+  scene_->noteStructureChange();
 }
 
 void GameObject::setAsLastSibling() { setSiblingIndex(static_cast<int>(siblings().size()) - 1); }
@@ -108,6 +111,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
   component->gameObject_ = this;
   components_.push_back(std::move(component));
   lookups_.clear();
+  scene_->noteStructureChange();
   Component& added = *components_.back();
   if (isLive() && activeInHierarchy()) {
     added.runAwake();
@@ -124,6 +128,8 @@ void GameObject::destroyTree() {
   for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->destroyTree();
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->runDestroy();
   markDestroyed();
+  refreshActiveInHierarchy();
+  scene_->noteDestroyed();
 }
 
 void GameObject::releaseDestroyedChildren() {

@@ -30,7 +30,7 @@ class GameObject final : public Object {
   GameObject* parent() const { return parent_; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void setActive(bool active);
 
   GameObject& createChild(std::string name);
@@ -125,6 +125,9 @@ class GameObject final : public Object {
     for (const auto& child : children_) child->collectComponents(found, includeInactive);
   }
   bool isLive() const;
+  // Recomputes the kept activeInHierarchy of this object and its descendants after a change of
+  // an active flag, a parent or life; asked far more often than any of those change.
+  void refreshActiveInHierarchy();
   void propagateActivation(bool nowActive);
   void destroyTree();
   void releaseDestroyedChildren();
@@ -134,6 +137,7 @@ class GameObject final : public Object {
   Scene* scene_;
   GameObject* parent_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_;
   std::vector<std::unique_ptr<Component>> components_;
   mutable std::vector<ComponentLookup> lookups_;
   std::vector<std::unique_ptr<GameObject>> children_;

@@ -1,5 +1,7 @@
 #include "Engine/Core/Scene.h"
 
+#include <utility>
+
 namespace engine {
 
 Scene::Scene(int buildIndex, std::string name) : buildIndex_(buildIndex), name_(std::move(name)) {}
@@ -8,6 +10,7 @@ Scene::~Scene() { destroyAll(); }
 
 GameObject& Scene::createObject(std::string name) {
   roots_.push_back(std::make_unique<GameObject>(std::move(name), *this, nullptr));
+  noteStructureChange();
   return *roots_.back();
 }
 
@@ -35,6 +38,8 @@ void Scene::destroyAll() {
 }
 
 void Scene::releaseDestroyed() {
+  if (!std::exchange(holdsDestroyed_, false)) return;
+  noteStructureChange();
   std::erase_if(roots_, [](const auto& root) { return !root->isAlive(); });
   for (const auto& root : roots_) root->releaseDestroyedChildren();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +44,7 @@ class Scene {
   }
 
  private:
+  friend class Engine;
   friend class GameObject;
   friend class SceneManager;
 
@@ -55,10 +57,17 @@ class Scene {
   void goLive();
   void destroyAll();
   void releaseDestroyed();
+  // Counts changes of which components the tree holds and in what order, so that the engine
+  // walks the tree again only after one.
+  std::uint64_t structureVersion() const { return structureVersion_; }
+  void noteStructureChange() { ++structureVersion_; }
+  void noteDestroyed() { holdsDestroyed_ = true; }
 
   int buildIndex_;
   std::string name_;
   bool live_ = false;
+  std::uint64_t structureVersion_ = 0;
+  bool holdsDestroyed_ = false;
   std::vector<std::unique_ptr<GameObject>> roots_;
 };
 

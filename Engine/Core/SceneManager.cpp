@@ -51,6 +51,7 @@ void SceneManager::load(int buildIndex) {
     return;
   }
   scenes_.push_back(std::make_unique<Scene>(buildIndex, entry->second.name));
+  ++scenesVersion_;
   Scene& scene = *scenes_.back();
   EntryPoint::run([&] { entry->second.builder(scene); }, [&] { return "building scene " + scene.name(); });
   scene.goLive();
@@ -66,6 +67,7 @@ void SceneManager::unload(int buildIndex) {
   }
   std::unique_ptr<Scene> scene = std::move(*found);
   scenes_.erase(found);
+  ++scenesVersion_;
   scene->destroyAll();
   sceneUnloaded.emit(*scene);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -56,10 +57,13 @@ class SceneManager {
   void unload(int buildIndex);
   void releaseDestroyed();
   void unloadAll();
+  // Counts loads and unloads, which change the list of scenes.
+  std::uint64_t scenesVersion() const { return scenesVersion_; }
 
   std::map<int, Entry> registry_;
   std::vector<Request> pending_;
   std::vector<std::unique_ptr<Scene>> scenes_;
+  std::uint64_t scenesVersion_ = 0;
 };
 
 }  // namespace engine
