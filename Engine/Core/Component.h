@@ -50,8 +50,10 @@ class Component : public Object {
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void update() {}
-  virtual void lateUpdate() {}
+  // A class that does not override update or lateUpdate is not called for it again after the
+  // first time: the base versions only note that they ran.
+  virtual void update() { overridesUpdate_ = false; }
+  virtual void lateUpdate() { overridesLateUpdate_ = false; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
   virtual void onApplicationFocus(bool /*hasFocus*/) {}
@@ -114,6 +116,8 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;
+  bool overridesUpdate_ = true;
+  bool overridesLateUpdate_ = true;
   std::vector<std::unique_ptr<RunningRoutine>> routines_;
   std::vector<PendingCall> pendingCalls_;
   std::unordered_map<std::string, std::function<Routine(Json)>> routineTable_;

@@ -78,10 +78,12 @@ void Engine::step(float deltaSeconds) {
   // Components are only freed at the end of the frame, so the pointers stay valid;
   // each is checked for life and activity right before its call.
   for (Component* component : components) {
-    if (component->isActiveAndEnabled() && component->awoken_) component->runStart();
+    if (!component->started_ && component->awoken_ && component->isActiveAndEnabled()) component->runStart();
   }
   for (Component* component : components) {
-    if (component->isActiveAndEnabled() && component->started_) component->callSafely("update", &Component::update);
+    if (component->started_ && component->overridesUpdate_ && component->isActiveAndEnabled()) {
+      component->callSafely("update", &Component::update);
+    }
   }
   for (Component* component : components) {
     if (component->isAlive() && component->hasScheduledWork()) {
@@ -90,7 +92,7 @@ void Engine::step(float deltaSeconds) {
     }
   }
   for (Component* component : components) {
-    if (component->isActiveAndEnabled() && component->started_) {
+    if (component->started_ && component->overridesLateUpdate_ && component->isActiveAndEnabled()) {
       component->callSafely("lateUpdate", &Component::lateUpdate);
     }
   }

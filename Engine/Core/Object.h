@@ -17,14 +17,20 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
-  bool isAlive() const { return life_->alive; }
+  bool isAlive() const { return alive_; }
   const std::shared_ptr<const LifeToken> lifeToken() const { return life_; }
 
  protected:
-  void markDestroyed() { life_->alive = false; }
+  void markDestroyed() {
+    alive_ = false;
+    life_->alive = false;
+  }
 
  private:
   std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
+  // The token's flag kept beside the object too: the frame asks every object, and the token
+  // lives elsewhere in memory.
+  bool alive_ = true;
 };
 
 }  // namespace engine
