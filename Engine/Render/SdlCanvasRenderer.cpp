@@ -122,7 +122,7 @@ bool SdlCanvasRenderer::draw(UIDrawList list, bool force) {
   }
   outputWidth_ = width;
   outputHeight_ = height;
-  letterbox_ = Letterbox::fit(list.canvasSize(), width, height);
+  setLetterbox(Letterbox::fit(list.canvasSize(), width, height));
   drawWhole(std::move(list));
   return true;
 }
@@ -134,8 +134,13 @@ SDL_Rect SdlCanvasRenderer::frameRect() const {
           static_cast<int>(std::lround(letterbox_.offset.y + letterbox_.canvas.y * letterbox_.scale)) - top};
 }
 
+void SdlCanvasRenderer::setLetterbox(const Letterbox& letterbox) {
+  letterbox_ = letterbox;
+  frame_ = frameRect();
+}
+
 void SdlCanvasRenderer::drawWhole(UIDrawList list) {
-  const SDL_Rect frame = frameRect();
+  const SDL_Rect frame = frame_;
   const bool frameFillsOutput = frame.x <= 0 && frame.y <= 0 && frame.x + frame.w >= outputWidth_ &&
                                 frame.y + frame.h >= outputHeight_;
   if (list.empty() || !frameFillsOutput || !coversOutput(list.commands().front())) {
@@ -144,6 +149,7 @@ void SdlCanvasRenderer::drawWhole(UIDrawList list) {
   }
   // The bars beside a letterboxed canvas stay empty, whatever lies outside the canvas.
   SDL_RenderSetClipRect(renderer_, &frame);
+  clip_ = frame;
   for (const DrawCommand& command : list.commands()) drawCommand(command);
   SDL_RenderSetClipRect(renderer_, nullptr);
   drawnRects_.assign(1, SDL_Rect{0, 0, outputWidth_, outputHeight_});
@@ -166,6 +172,7 @@ void SdlCanvasRenderer::drawDamaged(UIDrawList list, const DrawListDiff& diff) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   for (const SDL_Rect& rect : drawnRects_) {
     SDL_RenderSetClipRect(renderer_, &rect);
+    clip_ = rect;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderFillRect(renderer_, &rect);
     for (std::size_t i = 0; i < list.commands().size(); ++i) {
@@ -189,7 +196,8 @@ void SdlCanvasRenderer::rememberDrawn(UIDrawList list, const DrawListDiff& diff)
       continue;
     }
     while (removed < diff.removed.size() && diff.removed[removed] == old) ++removed, ++old;
-    list.replaceCommand(index, last_.commands()[old++]);
+    const DrawCommand& kept = last_.commands()[old++];
+    if (!(kept == list.commands()[index])) list.replaceCommand(index, kept);
   }
   last_ = std::move(list);
 }
@@ -220,9 +228,8 @@ std::optional<SDL_Rect> SdlCanvasRenderer::pixelBounds(const DrawCommand& comman
   SDL_Rect bounds{static_cast<int>(std::floor(left)) - 2, static_cast<int>(std::floor(top)) - 2, 0, 0};
   bounds.w = static_cast<int>(std::ceil(right)) + 2 - bounds.x;
   bounds.h = static_cast<int>(std::ceil(bottom)) + 2 - bounds.y;
-  const SDL_Rect frame = frameRect();
   SDL_Rect visible;
-  if (!SDL_IntersectRect(&bounds, &frame, &visible)) return std::nullopt;
+  if (!SDL_IntersectRect(&bounds, &frame_, &visible)) return std::nullopt;
   return visible;
 }
 
@@ -309,7 +316,7 @@ void SdlCanvasRenderer::copyFittedPart(const FittedTexture& fitted, const SDL_Re
   const auto copy = [this, offset](SDL_Texture* texture, const SDL_Rect& part) {
     if (part.w <= 0 || part.h <= 0) return;
     const SDL_Rect target{part.x + offset.x, part.y + offset.y, part.w, part.h};
-    SDL_RenderCopy(renderer_, texture, &part, &target);
+    if (SDL_HasIntersection(&target, &clip_)) SDL_RenderCopy(renderer_, texture, &part, &target);
   };
   SDL_Texture* blended = fitted.texture.get();
   SDL_SetTextureAlphaMod(blended, alpha);

@@ -85,6 +85,7 @@ class SdlCanvasRenderer {
 
   // The canvas's rectangle in the output; nothing is drawn outside it.
   SDL_Rect frameRect() const;
+  void setLetterbox(const Letterbox& letterbox);
   void drawWhole(UIDrawList list);
   void drawDamaged(UIDrawList list, const DrawListDiff& diff);
   // Keeps the list as the last drawn, its unchanged commands as they were drawn.
@@ -126,6 +127,9 @@ class SdlCanvasRenderer {
   SDL_Renderer* renderer_;
   FontSet fonts_;
   Letterbox letterbox_;
+  SDL_Rect frame_{};
+  // The part of the output being drawn now; copies outside it are not issued.
+  SDL_Rect clip_{};
   UIDrawList last_;
   bool drewOnce_ = false;
   int outputWidth_ = 0;
