@@ -41,6 +41,24 @@ void Engine::drainMainThread() {
   }
 }
 
+void Engine::runAt(double gameTime, std::function<void()> task) {
+  timedTasks_.emplace(gameTime, TimedTask{clock_.frameCount, std::move(task)});
+}
+
+void Engine::runDueTasks() {
+  for (auto it = timedTasks_.begin(); it != timedTasks_.end() && it->first <= clock_.time;) {
+    if (it->second.scheduledFrame >= clock_.frameCount) {
+      ++it;
+      continue;
+    }
+    const auto run = std::move(it->second.run);
+    timedTasks_.erase(it);
+    EntryPoint::run(run, [] { return std::string("scheduled task"); });
+    // The task may have scheduled more; start over from the earliest.
+    it = timedTasks_.begin();
+  }
+}
+
 bool Engine::componentsCurrent() const {
   if (!frameComponents_ || collectedScenesVersion_ != sceneManager_.scenesVersion()) return false;
   for (std::size_t s = 0; s < sceneManager_.sceneCount(); ++s) {
@@ -71,6 +89,7 @@ void Engine::step(float deltaSeconds) {
   clock_.time += deltaSeconds;
 
   drainMainThread();
+  runDueTasks();
   sceneManager_.completeRequests();
   const std::shared_ptr<const ComponentList> held = frameComponents();
   const ComponentList& components = *held;
@@ -102,6 +121,7 @@ void Engine::step(float deltaSeconds) {
 std::optional<double> Engine::secondsUntilNextDue() {
   const std::shared_ptr<const ComponentList> components = frameComponents();
   std::optional<double> earliest;
+  if (!timedTasks_.empty()) earliest = timedTasks_.begin()->first;
   for (const Component* component : *components) {
     if (!component->isAlive()) continue;
     if (const auto due = component->nextDueTime()) earliest = earliest ? std::min(*earliest, *due) : *due;

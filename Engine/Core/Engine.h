@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -56,11 +58,15 @@ class Engine {
     platform_[std::type_index(typeid(T))] = std::move(facility);
   }
 
-  // One frame: posted work, scene requests, start, update, routines and delayed calls,
-  // late update, then release of what was destroyed.
+  // One frame: posted work, tasks of runAt that are due, scene requests, start, update,
+  // routines and delayed calls, late update, then release of what was destroyed.
   void step(float deltaSeconds);
-  // Game seconds until the earliest timed routine wait or delayed call falls due; none when
-  // nothing is scheduled.
+  // Runs a task at the start of the first frame at or after the given game time, never in the
+  // frame that scheduled it; tasks of equal time run in the order they were scheduled. Call on
+  // the main thread.
+  void runAt(double gameTime, std::function<void()> task);
+  // Game seconds until the earliest timed routine wait, delayed call or task of runAt falls due;
+  // none when nothing is scheduled.
   std::optional<double> secondsUntilNextDue();
   void setApplicationFocus(bool hasFocus);
 
@@ -68,6 +74,7 @@ class Engine {
   using ComponentList = std::vector<Component*>;
 
   void drainMainThread();
+  void runDueTasks();
   // Every component of the loaded scenes in tree order, walked again only after the scenes or
   // their trees changed. Callers hold the list they got: a callback may cause a new one.
   std::shared_ptr<const ComponentList> frameComponents();
@@ -83,6 +90,11 @@ class Engine {
   std::shared_ptr<const ComponentList> frameComponents_;
   std::uint64_t collectedScenesVersion_ = 0;
   std::vector<std::uint64_t> collectedStructureVersions_;
+  struct TimedTask {
+    std::int64_t scheduledFrame;
+    std::function<void()> run;
+  };
+  std::multimap<double, TimedTask> timedTasks_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> platform_;
   Engine* previous_ = nullptr;
 

@@ -31,7 +31,8 @@ void FrameLoop::run(Engine& engine, const Hooks& hooks, double quitAfterSeconds)
     const double running = std::chrono::duration<double>(Clock::now() - startedAt).count();
     if (quitAfterSeconds > 0 && running >= quitAfterSeconds) break;
     if (quietFrames >= quietFramesBeforeIdle) {
-      const double wait = std::min(idleWait(engine), quitAfterSeconds > 0 ? quitAfterSeconds - running : idleWait(engine));
+      const double untilDue = idleWait(engine);
+      const double wait = quitAfterSeconds > 0 ? std::min(untilDue, quitAfterSeconds - running) : untilDue;
       if (hooks.waitForEvents) {
         hooks.waitForEvents(wait);
       } else {

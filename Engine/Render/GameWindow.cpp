@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -71,7 +72,8 @@ GameWindow::GameWindow(Engine& engine, const Options& options) : impl_(std::make
 }
 
 void GameWindow::waitForEvents(double seconds) {
-  SDL_WaitEventTimeout(nullptr, std::max(0, static_cast<int>(seconds * 1000)));
+  // Rounded up: a wait cut to zero milliseconds would spin until the due time.
+  SDL_WaitEventTimeout(nullptr, std::max(0, static_cast<int>(std::ceil(seconds * 1000))));
 }
 
 bool GameWindow::Impl::attachRenderer() {
