@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,41 @@ TEST(IdleLoopTest, AnIdleStretchAndABusyOneEndInTheSameState) {
   EXPECT_EQ(sleepy.events, steady.events);
   EXPECT_EQ(sleepy.events, (std::vector<std::string>{"waited", "waited again", "rang"}));
   EXPECT_NEAR(sleepy.counted, steady.counted, 0.11);
+}
+
+TEST(IdleLoopTest, AnIdleWaitEndsWhenATaskOfRunAtFallsDueAndTheTaskRunsThen) {
+  testing_support::Harness harness;
+  harness.frames(1);
+  std::vector<double> ranAt;
+  harness.engine().runAt(engine::Time::time() + 0.05, [&ranAt] { ranAt.push_back(engine::Time::time()); });
+  const double wait = engine::FrameLoop::idleWait(harness.engine());
+  EXPECT_NEAR(wait, 0.05, 1e-6);
+  harness.frames(1, static_cast<float>(wait) - 0.01f);
+  EXPECT_TRUE(ranAt.empty());
+  harness.frames(1, 0.011f);
+  ASSERT_EQ(ranAt.size(), 1u);
+  EXPECT_DOUBLE_EQ(engine::FrameLoop::idleWait(harness.engine()), 1.0 / engine::FrameLoop::idleRate)
+      << "nothing is due once the task ran";
+}
+
+TEST(IdleLoopTest, TasksOfRunAtRunByTimeThenOrderAndNeverInTheFrameThatScheduledThem) {
+  testing_support::Harness harness;
+  harness.frames(1);
+  std::vector<std::string> ran;
+  engine::Engine& engine = harness.engine();
+  const double now = engine::Time::time();
+  engine.runAt(now + 0.02, [&] { ran.push_back("later"); });
+  engine.runAt(now, [&] {
+    ran.push_back("first");
+    engine.runAt(engine::Time::time(), [&] { ran.push_back("scheduled by first"); });
+  });
+  engine.runAt(now, [&] { ran.push_back("second"); });
+  engine.runAt(now, [] { throw std::runtime_error("broken"); });
+  engine.runAt(now, [&] { ran.push_back("after the broken one"); });
+  harness.frames(1, 0.001f);
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "after the broken one"}));
+  harness.frames(1, 0.03f);
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "after the broken one", "scheduled by first", "later"}));
 }
 
 }  // namespace
