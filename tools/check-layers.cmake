@@ -11,8 +11,9 @@ if(NOT ROOT)
 endif()
 
 set(layer_folders Shared Engine Server Services Source Scenes Platform
-    Tests/Support Tests/GameSupport Tests/BackendSupport Tests/Engine Tests/Server Tests/Services Tests/Source Tests/Bot Tests/Client)
-set(checked_prefixes Shared Engine Server Services Source Scenes Platform Apps Support GameSupport BackendSupport)
+    Tests/Support Tests/GameSupport Tests/BackendSupport Tests/Engine Tests/Server Tests/Services Tests/Source Tests/Bot
+    Tests/Client Tests/Soak)
+set(checked_prefixes Shared Engine Server Services Source Scenes Platform Apps Support GameSupport BackendSupport Bot)
 
 set(allowed_Shared Shared)
 set(allowed_Engine Engine Shared)
@@ -28,8 +29,9 @@ set(allowed_Tests/Engine Support Engine Shared)
 set(allowed_Tests/Server BackendSupport Support Server Shared)
 set(allowed_Tests/Services GameSupport BackendSupport Support Platform Services Server Engine Shared)
 set(allowed_Tests/Source GameSupport Support Platform Scenes Source Services Server Engine Shared)
-set(allowed_Tests/Bot Platform Scenes Source Services Engine Shared)
+set(allowed_Tests/Bot Bot Platform Scenes Source Services Engine Shared)
 set(allowed_Tests/Client BackendSupport Support Server Engine Shared)
+set(allowed_Tests/Soak Bot BackendSupport Support Platform Scenes Source Services Server Engine Shared)
 
 set(faults 0)
 set(checked 0)

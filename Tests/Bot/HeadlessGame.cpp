@@ -23,7 +23,8 @@ HeadlessGame::HeadlessGame(const Options& options) : engine_(options.seed) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   GamePlatform::provide(engine_, GamePlatform::Options{.dataDir = options.dataDir,
                                                        .backendUrl = options.backendUrl,
-                                                       .headless = true});
+                                                       .headless = true,
+                                                       .backendTimeout = options.backendTimeout});
   registerScenes(engine_.sceneManager());
   engine_.sceneManager().loadSceneAsync(PersistentScene::buildIndex);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -21,6 +22,8 @@ class HeadlessGame {
     // The mahjong-backend to play against; none plays against the backend inside the game.
     std::optional<std::string> backendUrl;
     std::uint64_t seed = 1;
+    // How long a call to that backend may take; none keeps the transport's own.
+    std::optional<std::chrono::milliseconds> backendTimeout = std::nullopt;
   };
 
   explicit HeadlessGame(const Options& options);
