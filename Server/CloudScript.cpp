@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "Server/BoardDealer.h"
+#include "Server/BoardDescription.h"
 #include "Server/BoardReplay.h"
 #include "Server/DealRandom.h"
 #include "Server/GameActions.h"
@@ -275,14 +277,24 @@ std::vector<BoardTile> CloudScript::dealtTiles(std::uint64_t secretSeed, std::in
                                               const BoardLayout& layout) {
   if (!lastDeal_ || lastDeal_->secretSeed != secretSeed || lastDeal_->boardNumber != boardNumber) {
     DealRandom random(seed_, RandomPurpose::deal, {secretSeed, static_cast<std::uint64_t>(boardNumber)});
-    lastDeal_ = Deal{secretSeed, boardNumber, BoardDealer::deal(layout, random).tiles};
+    std::vector<BoardTile> tiles = BoardDealer::deal(layout, random).tiles;
+    Json description = toBoardDescription(tiles);
+    lastDeal_ = Deal{secretSeed, boardNumber, std::move(tiles), std::move(description)};
   }
   return lastDeal_->tiles;
 }
 
-Json CloudScript::newGameAction(const StoredBoard& board) const {
+Json CloudScript::takeDescription(const StoredBoard& board) {
+  if (lastDeal_ && lastDeal_->boardNumber == board.boardNumber && lastDeal_->tiles == board.tiles &&
+      !lastDeal_->description.is_null()) {
+    return std::exchange(lastDeal_->description, nullptr);
+  }
+  return toBoardDescription(board.tiles);
+}
+
+Json CloudScript::newGameAction(const StoredBoard& board) {
   const bool first = board.boardNumber == 1;
-  return actions::newGame(board, shuffleCost(board),
+  return actions::newGame(board, takeDescription(board), shuffleCost(board),
                           first ? std::optional<std::string>(settings_.firstBoardLesson) : std::nullopt,
                           board.boardNumber <= settings_.rookieBoards);
 }

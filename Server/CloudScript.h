@@ -61,7 +61,9 @@ class CloudScript {
   CloudReply reply(Call& call);
   StoredBoard dealBoard(Call& call);
   std::vector<BoardTile> dealtTiles(std::uint64_t secretSeed, std::int64_t boardNumber, const BoardLayout& layout);
-  Json newGameAction(const StoredBoard& board) const;
+  // The description for the client, taken from the last deal when that is this board.
+  Json takeDescription(const StoredBoard& board);
+  Json newGameAction(const StoredBoard& board);
   std::uint64_t shuffleCost(const StoredBoard& board) const;
   // The reported pairs replay on the board and clear it; false for anything else.
   bool clearsBoard(const StoredBoard& board, const Json& parameters) const;
@@ -72,11 +74,12 @@ class CloudScript {
   PayoutWallet& wallet_;
   std::uint64_t seed_;
   // The last board dealt here: a call that began as a reader and runs again under the writer
-  // lock finds its board dealt, so the writer does not wait for the deal.
+  // lock finds its board dealt and described, so the writer does not wait for either.
   struct Deal {
     std::uint64_t secretSeed = 0;
     std::int64_t boardNumber = 0;
     std::vector<BoardTile> tiles;
+    Json description;
   };
   std::optional<Deal> lastDeal_;
 };

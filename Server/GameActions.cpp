@@ -1,6 +1,7 @@
 #include "Server/GameActions.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Server/BoardDescription.h"
 
@@ -20,9 +21,9 @@ Json getConfig(const BackendSettings& settings) {
               {"socialShareNagCount", settings.socialShareNagCount}};
 }
 
-Json newGame(const StoredBoard& board, std::uint64_t shuffleCost, const std::optional<std::string>& lesson,
-             bool rookie) {
-  Json action{{"actionName", "new_game"}, {"board", toBoardDescription(board.tiles)}, {"gameID", count(board.gameId)}};
+Json newGame(const StoredBoard& board, Json description, std::uint64_t shuffleCost,
+             const std::optional<std::string>& lesson, bool rookie) {
+  Json action{{"actionName", "new_game"}, {"board", std::move(description)}, {"gameID", count(board.gameId)}};
   if (lesson) action["tutorialLesson"] = *lesson;
   action["shuffleCost"] = shuffleCost;
   action["rookie"] = rookie;

@@ -16,8 +16,9 @@ namespace server {
 namespace actions {
 
 Json getConfig(const BackendSettings& settings);
-Json newGame(const StoredBoard& board, std::uint64_t shuffleCost, const std::optional<std::string>& lesson,
-             bool rookie);
+// `description` is the board's tiles as toBoardDescription writes them.
+Json newGame(const StoredBoard& board, Json description, std::uint64_t shuffleCost,
+             const std::optional<std::string>& lesson, bool rookie);
 Json resumeGame(const StoredBoard& board, std::uint64_t shuffleCost);
 Json shuffleBoard(const std::vector<BoardTile>& shuffled, std::uint64_t shuffleCost);
 Json shuffleFailed(std::uint64_t shuffleCost);
