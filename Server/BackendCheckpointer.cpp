@@ -1,7 +1,8 @@
 #include "Server/BackendCheckpointer.h"
 
-#include <exception>
 #include <iostream>
+
+#include "Server/SqliteError.h"
 
 namespace server {
 
@@ -38,9 +39,10 @@ void BackendCheckpointer::run() {
     lock.unlock();
     try {
       database_.checkpoint();
-    } catch (const std::exception& fault) {
-      // A busy or failed copy leaves the log as it is; the next commit asks again.
-      std::cerr << "mahjong-backend: checkpoint failed: " << fault.what() << '\n';
+    } catch (const SqliteError& fault) {
+      // A copy that failed leaves the log as it is; the next commit asks again. Busy means
+      // another connection is copying it (one closing does) and is no fault.
+      if (!fault.busy()) std::cerr << "mahjong-backend: checkpoint failed: " << fault.what() << '\n';
     }
     lock.lock();
   }
