@@ -21,7 +21,7 @@ int readCount(const Json& element, const char* key) {
 }  // namespace
 
 Json toBoardDescription(const std::vector<BoardTile>& tiles) {
-  // Built member by member: an initializer list would build and copy a pair array per key.
+  // Built member by member: an initializer list would first build a two-element array per key.
   Json description = Json::array();
   auto& elements = description.get_ref<Json::array_t&>();
   elements.reserve(tiles.size());
