@@ -161,20 +161,16 @@ bool GameBot::waitForAd() {
 }
 
 bool GameBot::answerBlockingScreen(engine::Scene& scene) {
-  if (UIServerMessage::instance && UIServerMessage::instance->isShowing()) {
-    const bool answered = tapIfActive(UIServerMessage::instance->acceptButton.get()) ||
-                          tapIfActive(UIServerMessage::instance->cancelButton.get());
-    if (answered) counters_.popupsAnswered += 1;
-    return answered;
-  }
-  if (UIInternetScreen::instance && UIInternetScreen::instance->isShowing()) {
-    return tapIfActive(UIInternetScreen::instance->retryButton.get());
+  if (answerPopup()) {
+    counters_.popupsAnswered += 1;
+    return true;
   }
   if (answerQuestion(scene)) {
     counters_.questionsAnswered += 1;
     return true;
   }
   if (BurgerButton::instance && shows(BurgerButton::instance->burgerMenuScreen.get())) {
+    // The bot opens the menu only to leave a board.
     const bool left = tapIfActive(BurgerButton::instance->burgerMenuScreen->findChild("Panel/NewGameButton"));
     if (left) {
       counters_.boardsAbandoned += 1;
@@ -182,6 +178,19 @@ bool GameBot::answerBlockingScreen(engine::Scene& scene) {
     }
     return left;
   }
+  return closeScreen(scene);
+}
+
+bool GameBot::answerPopup() {
+  if (UIServerMessage::instance && UIServerMessage::instance->isShowing()) {
+    return tapIfActive(UIServerMessage::instance->acceptButton.get()) ||
+           tapIfActive(UIServerMessage::instance->cancelButton.get());
+  }
+  return UIInternetScreen::instance && UIInternetScreen::instance->isShowing() &&
+         tapIfActive(UIInternetScreen::instance->retryButton.get());
+}
+
+bool GameBot::closeScreen(engine::Scene& scene) {
   if (shows(UIPrizeWheel::instance)) {
     const UIPrizeWheel& wheel = *UIPrizeWheel::instance;
     if (wheel.isSpinning()) return false;

@@ -84,7 +84,9 @@ class GameBot {
   void noticeBoard();
   bool waitForAd();
   bool answerBlockingScreen(engine::Scene& scene);
+  bool answerPopup();
   bool answerQuestion(engine::Scene& scene);
+  bool closeScreen(engine::Scene& scene);
   bool answerEndOfBoard();
   bool answerNoMoves();
   bool leaveBoardThroughMenu();
