@@ -39,8 +39,6 @@ using engine::bindClick;
 // Above the board and its popups, below the persistent scene's standby cover.
 constexpr int overlaySortingOrder = 100;
 
-constexpr Color lockTint{0.02f, 0.08f, 0.06f, 0.55f};
-
 GameObject& logo(GameObject& parent, Vector2 position, float size) {
   engine::Image& image =
       SceneWidgets::decoration(parent, "Logo", SceneWidgets::sprite("qvn_logo"), {size, size}, position);
@@ -105,17 +103,6 @@ LoadingScreen loadingScreen(GameObject& layers) {
   }
   screen.addComponent<UILoadingScreen>().tooltips = tooltips;
   return {screen, bar};
-}
-
-FullScreenLock& fullScreenLock(GameObject& layers) {
-  GameObject& layer = SceneWidgets::modalLayer(layers, "FullScreenLock", lockTint);
-  auto& lock = layer.addComponent<FullScreenLock>();
-  lock.bgImage = layer.getComponent<engine::Image>();
-  lock.waitSpinner = SceneWidgets::spinner(layer, "WaitSpinner", {0, 40}, 150, Color::white());
-  lock.waitSpinnerText =
-      SceneWidgets::label(layer, "WaitSpinnerText", "Please wait...", 42, Color::white(), {800, 60}, {0, -100})
-          .gameObject();
-  return lock;
 }
 
 UIScreenGameInfo& gameInfoScreen(GameObject& layers) {
@@ -235,7 +222,7 @@ void GameSceneBuilder::buildShell() {
   const LoadingScreen loading = loadingScreen(layers);
   loadingScreen_ = loading.screen;
   progressBar_ = loading.bar;
-  fullScreenLock_ = fullScreenLock(layers);
+  fullScreenLock_ = SceneWidgets::fullScreenLock(layers);
   buildOffers(layers);
   uiScreenGameInfo_ = gameInfoScreen(layers);
   uiPolicyScreen_ = policyScreen(layers, policyLinks_);

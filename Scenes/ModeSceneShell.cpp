@@ -10,7 +10,6 @@ namespace {
 
 // Above the mode's own screens and popups.
 constexpr int lockSortingOrder = 100;
-constexpr engine::Color lockTint{0.02f, 0.08f, 0.06f, 0.55f};
 
 }  // namespace
 
@@ -24,11 +23,5 @@ ModeSceneShell::ModeSceneShell(engine::Scene& scene, const std::string& title) {
 
   engine::Canvas& overlay = engine::ui::createCanvas(scene, "OverlayCanvas");
   overlay.sortingOrder = lockSortingOrder;
-  engine::GameObject& layer = SceneWidgets::modalLayer(overlay.gameObject(), "FullScreenLock", lockTint);
-  fullScreenLock_ = &layer.addComponent<FullScreenLock>();
-  fullScreenLock_->bgImage = layer.getComponent<engine::Image>();
-  fullScreenLock_->waitSpinner = SceneWidgets::spinner(layer, "WaitSpinner", {0, 40}, 150, engine::Color::white());
-  fullScreenLock_->waitSpinnerText =
-      SceneWidgets::label(layer, "WaitSpinnerText", "Please wait", 44, engine::Color::white(), {800, 60}, {0, -90})
-          .gameObject();
+  fullScreenLock_ = &SceneWidgets::fullScreenLock(overlay.gameObject());
 }

@@ -4,6 +4,7 @@
 
 #include "Engine/Core/Engine.h"
 #include "Engine/UI/Animator.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/SpriteLibrary.h"
 #include "Engine/UI/UIFactory.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr float panelCorner = 48;
 // Keeps a bubble's text clear of its corners and at a readable distance from its edge.
 constexpr engine::Vector2 bubblePadding{panelCorner, 28};
+constexpr engine::Color lockTint{0.02f, 0.08f, 0.06f, 0.55f};
 
 }  // namespace
 
@@ -83,6 +85,16 @@ ProgressBar& SceneWidgets::progressBar(engine::Image& background) {
   auto& progress = bar.addComponent<ProgressBar>();
   progress.progressFill = fill;
   return progress;
+}
+
+FullScreenLock& SceneWidgets::fullScreenLock(engine::GameObject& parent) {
+  engine::GameObject& layer = modalLayer(parent, "FullScreenLock", lockTint);
+  auto& lock = layer.addComponent<FullScreenLock>();
+  lock.bgImage = layer.getComponent<engine::Image>();
+  lock.waitSpinner = spinner(layer, "WaitSpinner", {0, 40}, 150, engine::Color::white());
+  lock.waitSpinnerText =
+      label(layer, "WaitSpinnerText", "Please wait...", 42, engine::Color::white(), {800, 60}, {0, -100}).gameObject();
+  return lock;
 }
 
 engine::GameObject& SceneWidgets::spinner(engine::GameObject& parent, std::string name, engine::Vector2 position,

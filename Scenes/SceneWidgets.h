@@ -11,6 +11,7 @@
 #include "Engine/UI/Sprite.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/Vector2.h"
+#include "Source/UI/FullScreenLock.h"
 #include "Source/UI/ProgressBar.h"
 
 // The widgets and colours the scene builders share, so that every area of the game's
@@ -43,6 +44,8 @@ class SceneWidgets {
                                         engine::Color color = backdrop);
   // Fills the background with a gold bar inside its edge, empty at first; the caption is the caller's.
   static ProgressBar& progressBar(engine::Image& background);
+  // The input lock over everything else on the parent: a dimming layer with a wait indicator.
+  static FullScreenLock& fullScreenLock(engine::GameObject& parent);
   // A turning wait indicator.
   static engine::GameObject& spinner(engine::GameObject& parent, std::string name, engine::Vector2 position,
                                      float size, engine::Color tint);
