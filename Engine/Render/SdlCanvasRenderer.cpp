@@ -1,6 +1,7 @@
 #include "Engine/Render/SdlCanvasRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -113,7 +114,8 @@ bool SdlCanvasRenderer::draw(UIDrawList list, bool force) {
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   const bool sameOutput = width == outputWidth_ && height == outputHeight_;
   if (!force && drewOnce_ && sameOutput) {
-    const DrawListDiff diff = DrawListDiff::between(last_, list);
+    const DrawListDiff diff = DrawListDiff::between(
+        last_, list, [this](const DrawCommand& a, const DrawCommand& b) { return drawsSamePixels(a, b); });
     if (diff.empty()) return false;
     if (!diff.everything) {
       drawDamaged(std::move(list), diff);
@@ -287,6 +289,22 @@ std::optional<SdlCanvasRenderer::FittedPlacement> SdlCanvasRenderer::placeFitted
   const int sourceY = std::clamp(static_cast<int>(std::lround(command.uv.y * fullHeight)), 0, fullHeight - 1);
   const SDL_Rect source{sourceX, sourceY, std::min(width, fullWidth - sourceX), std::min(height, fullHeight - sourceY)};
   return FittedPlacement{fullWidth, fullHeight, source, {left - sourceX, top - sourceY}};
+}
+
+bool SdlCanvasRenderer::drawsSamePixels(const DrawCommand& a, const DrawCommand& b) const {
+  const auto quantized = [](const Color& color) {
+    return std::array<Uint8, 4>{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+  };
+  if (a.kind != DrawCommand::Kind::quad || b.kind != DrawCommand::Kind::quad || !a.sprite || a.sprite != b.sprite ||
+      !axisAligned(a.transform) || !axisAligned(b.transform) || quantized(a.color) != quantized(b.color)) {
+    return false;
+  }
+  const auto first = placeFitted(a);
+  const auto second = placeFitted(b);
+  if (!first || !second) return !first && !second;
+  const auto same = [](const SDL_Rect& p, const SDL_Rect& q) { return p.x == q.x && p.y == q.y && p.w == q.w && p.h == q.h; };
+  return first->fullWidth == second->fullWidth && first->fullHeight == second->fullHeight &&
+         same(first->source, second->source) && first->offset.x == second->offset.x && first->offset.y == second->offset.y;
 }
 
 void SdlCanvasRenderer::copyFitted(const DrawCommand& command) {

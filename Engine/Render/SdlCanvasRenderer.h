@@ -109,6 +109,9 @@ class SdlCanvasRenderer {
     SDL_Point offset;
   };
   std::optional<FittedPlacement> placeFitted(const DrawCommand& command) const;
+  // Whether two commands put the same pixels on the output: sprite quads copied onto the same
+  // whole pixels in the same 8-bit colour. Such a change waits until it adds up to a pixel.
+  bool drawsSamePixels(const DrawCommand& a, const DrawCommand& b) const;
   // Axis-aligned sprites are copied pixel for pixel from a fitted texture.
   void copyFitted(const DrawCommand& command);
   // An opaque sprite over the whole output leaves nothing of a clear to see.

@@ -9,18 +9,19 @@ namespace engine {
 namespace {
 
 using Commands = std::vector<DrawCommand>;
+using Same = DrawListDiff::Same;
 
 // The shortest edit script between a[from..] and b[from..] (Myers' greedy algorithm), as the
 // indices of a that go and of b that come; false when it needs more than maxEdits edits.
 bool shortestEdit(const Commands& a, const Commands& b, std::size_t aEnd, std::size_t bEnd, std::size_t from,
-                  std::size_t maxEdits, DrawListDiff& diff) {
+                  std::size_t maxEdits, const Same& equal, DrawListDiff& diff) {
   const auto n = static_cast<std::int64_t>(aEnd - from);
   const auto m = static_cast<std::int64_t>(bEnd - from);
   const auto limit = static_cast<std::int64_t>(std::min<std::size_t>(maxEdits, static_cast<std::size_t>(n + m)));
   const std::int64_t offset = limit + 1;
   std::vector<std::int64_t> furthest(static_cast<std::size_t>(2 * limit + 3), 0);
   std::vector<std::vector<std::int64_t>> trace;
-  const auto same = [&](std::int64_t x, std::int64_t y) { return a[from + x].looksLike(b[from + y]); };
+  const auto same = [&](std::int64_t x, std::int64_t y) { return equal(a[from + x], b[from + y]); };
   const auto at = [&](const std::vector<std::int64_t>& v, std::int64_t k) -> std::int64_t { return v[k + offset]; };
   for (std::int64_t d = 0; d <= limit; ++d) {
     trace.push_back(furthest);
@@ -58,6 +59,12 @@ bool shortestEdit(const Commands& a, const Commands& b, std::size_t aEnd, std::s
 }  // namespace
 
 DrawListDiff DrawListDiff::between(const UIDrawList& before, const UIDrawList& after, std::size_t maxEdits) {
+  return between(before, after, [](const DrawCommand&, const DrawCommand&) { return false; }, maxEdits);
+}
+
+DrawListDiff DrawListDiff::between(const UIDrawList& before, const UIDrawList& after, const Same& alsoSame,
+                                   std::size_t maxEdits) {
+  const Same same = [&alsoSame](const DrawCommand& a, const DrawCommand& b) { return a.looksLike(b) || alsoSame(a, b); };
   DrawListDiff diff;
   const Commands& a = before.commands();
   const Commands& b = after.commands();
@@ -66,11 +73,11 @@ DrawListDiff DrawListDiff::between(const UIDrawList& before, const UIDrawList& a
     return diff;
   }
   std::size_t prefix = 0;
-  while (prefix < a.size() && prefix < b.size() && a[prefix].looksLike(b[prefix])) ++prefix;
+  while (prefix < a.size() && prefix < b.size() && same(a[prefix], b[prefix])) ++prefix;
   std::size_t aEnd = a.size();
   std::size_t bEnd = b.size();
-  while (aEnd > prefix && bEnd > prefix && a[aEnd - 1].looksLike(b[bEnd - 1])) --aEnd, --bEnd;
-  if (!shortestEdit(a, b, aEnd, bEnd, prefix, maxEdits, diff)) {
+  while (aEnd > prefix && bEnd > prefix && same(a[aEnd - 1], b[bEnd - 1])) --aEnd, --bEnd;
+  if (!shortestEdit(a, b, aEnd, bEnd, prefix, maxEdits, same, diff)) {
     diff = DrawListDiff{};
     diff.everything = true;
   }

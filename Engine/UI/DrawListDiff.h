@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 namespace engine {
 
+struct DrawCommand;
 class UIDrawList;
 
 // What changed between two frames' draw lists: the commands of the old list that are gone and
@@ -18,7 +20,14 @@ struct DrawListDiff {
   // More changed than maxEdits allows: redraw everything.
   bool everything = false;
 
+  // Whether a command of the old list still shows as the one of the new list.
+  using Same = std::function<bool(const DrawCommand&, const DrawCommand&)>;
+
   static DrawListDiff between(const UIDrawList& before, const UIDrawList& after, std::size_t maxEdits = 256);
+  // The same with a looser idea of an unchanged command, asked only of commands that do not
+  // look alike.
+  static DrawListDiff between(const UIDrawList& before, const UIDrawList& after, const Same& alsoSame,
+                              std::size_t maxEdits = 256);
   bool empty() const { return !everything && removed.empty() && added.empty(); }
 };
 

@@ -40,6 +40,8 @@ std::shared_ptr<const engine::Sprite> gradient(std::string name) {
 struct Change {
   std::string name;
   std::function<void(engine::Scene&)> apply;
+  // Applied this many times, drawing after each: changes below a pixel that add up.
+  int repeats = 1;
 };
 
 // A board of overlapping images and a label under a half-transparent popup, drawn at 1.5 times
@@ -67,6 +69,19 @@ class PartialRedrawTest : public ::testing::TestWithParam<Change> {
   }
 
   engine::GameObject& find(const std::string& path) { return *scene->find(path); }
+  static int differingPixels(const engine::OffscreenRenderer& partial, engine::Engine& engine) {
+    engine::OffscreenRenderer whole(300, 300);
+    whole.render(engine, true);
+    int differing = 0;
+    for (int y = 0; y < 300; ++y) {
+      for (int x = 0; x < 300; ++x) {
+        const Color a = partial.pixel(x, y);
+        const Color b = whole.pixel(x, y);
+        if (a.r != b.r || a.g != b.g || a.b != b.b) ++differing;
+      }
+    }
+    return differing;
+  }
   engine::RectTransform& rectOf(const std::string& path) { return *find(path).getComponent<engine::RectTransform>(); }
 
   testing_support::TemporaryFolder folder;
@@ -77,21 +92,30 @@ class PartialRedrawTest : public ::testing::TestWithParam<Change> {
 TEST_P(PartialRedrawTest, APartialRedrawShowsTheSamePixelsAsAWholeOne) {
   engine::OffscreenRenderer partial(300, 300);
   partial.render(harness.engine(), true);
-  GetParam().apply(*scene);
-  harness.frames(1);
-  ASSERT_TRUE(partial.render(harness.engine()));
-  EXPECT_LT(partial.lastDrawnArea(), 300 * 300);
-  engine::OffscreenRenderer whole(300, 300);
-  whole.render(harness.engine(), true);
-  int differing = 0;
-  for (int y = 0; y < 300; ++y) {
-    for (int x = 0; x < 300; ++x) {
-      const Color a = partial.pixel(x, y);
-      const Color b = whole.pixel(x, y);
-      if (a.r != b.r || a.g != b.g || a.b != b.b) ++differing;
-    }
+  bool drew = false;
+  for (int step = 0; step < GetParam().repeats; ++step) {
+    GetParam().apply(*scene);
+    harness.frames(1);
+    drew = partial.render(harness.engine()) || drew;
   }
-  EXPECT_EQ(differing, 0);
+  ASSERT_TRUE(drew);
+  EXPECT_LT(partial.lastDrawnArea(), 300 * 300);
+  EXPECT_EQ(differingPixels(partial, harness.engine()), 0);
+}
+
+TEST_F(PartialRedrawTest, AMoveSmallerThanAPixelIsDrawnOnlyOnceItAddsUpToOne) {
+  engine::OffscreenRenderer partial(300, 300);
+  partial.render(harness.engine(), true);
+  int drawn = 0;
+  for (int step = 0; step < 8; ++step) {
+    rectOf("Canvas/Tile2").anchoredPosition.x += 0.1f;
+    harness.frames(1);
+    drawn += partial.render(harness.engine()) ? 1 : 0;
+    EXPECT_EQ(differingPixels(partial, harness.engine()), 0) << "after step " << step;
+  }
+  // 0.15 pixels a step, 1.2 in all: each edge lands on a new whole pixel at most twice.
+  EXPECT_GE(drawn, 1);
+  EXPECT_LE(drawn, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,7 +134,14 @@ INSTANTIATE_TEST_SUITE_P(
                }},
         Change{"UnderThePopup", [](engine::Scene& s) { s.find("Canvas/Tile5")->getComponent<engine::Image>()->color = {1, 0.3f, 0.3f, 1}; }},
         Change{"TurnedSprite", [](engine::Scene& s) { s.find("Canvas/Turned")->getComponent<engine::RectTransform>()->localRotation = 41; }},
-        Change{"BroughtToFront", [](engine::Scene& s) { s.find("Canvas/Tile1")->setAsLastSibling(); }}),
+        Change{"BroughtToFront", [](engine::Scene& s) { s.find("Canvas/Tile1")->setAsLastSibling(); }},
+        Change{"CreepingMove",
+               [](engine::Scene& s) { s.find("Canvas/Tile2")->getComponent<engine::RectTransform>()->anchoredPosition += {0.25f, -0.15f}; },
+               9},
+        Change{"CreepingPulse",
+               [](engine::Scene& s) { s.find("Canvas/Tile3")->getComponent<engine::RectTransform>()->localScale += {0.01f, 0.01f, 0}; },
+               12},
+        Change{"CreepingFade", [](engine::Scene& s) { s.find("Canvas/Tile4")->getComponent<engine::Image>()->color.a -= 0.0015f; }, 6}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -171,7 +171,8 @@ TEST_F(RenderTest, EasingThatOnlyCreepsBelowAPixelDrawsNothingUntilItAddsUp) {
     fill->fillAmount += 1e-6f;
     EXPECT_FALSE(renderer.render(harness.engine())) << "step " << step;
   }
-  for (int step = 0; step < 100 && !renderer.render(harness.engine()); ++step) fill->fillAmount += 1e-5f;
+  // It shows once the filled edge reaches another whole pixel.
+  for (int step = 0; step < 20000 && !renderer.render(harness.engine()); ++step) fill->fillAmount += 1e-5f;
   EXPECT_EQ(renderer.drawnFrames(), 2);
 }
 
