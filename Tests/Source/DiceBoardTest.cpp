@@ -17,6 +17,7 @@
 #include "Engine/UI/Sprite.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIFactory.h"
+#include "Scenes/SceneWidgets.h"
 #include "Source/Building.h"
 #include "Source/CardRevealController.h"
 #include "Source/DollarNote.h"
@@ -83,11 +84,7 @@ class DiceBoard {
         hubObject.setActive(false);
         board->playFabHUB = hubObject.addComponent<PlayFabHUB>();
       }
-      engine::Image& background = ui::createImage(canvas, "Lock", nullptr, engine::Anchors::stretch(), {});
-      lock = &background.gameObject().addComponent<FullScreenLock>();
-      lock->bgImage = background;
-      lock->waitSpinner = ui::createRect(background.gameObject(), "Spinner").gameObject();
-      lock->waitSpinnerText = ui::createRect(background.gameObject(), "SpinnerText").gameObject();
+      lock = &SceneWidgets::fullScreenLock(canvas);
     });
   }
 

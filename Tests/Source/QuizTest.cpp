@@ -16,6 +16,7 @@
 #include "Engine/UI/Sprite.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIFactory.h"
+#include "Scenes/SceneWidgets.h"
 #include "Source/AdvertPopup.h"
 #include "Source/QuizDB.h"
 #include "Source/QuizManager.h"
@@ -81,7 +82,7 @@ class QuizScene {
       quiz = &quizObject.addComponent<QuizManager>();
       quiz->quizDB = db;
       buildQuiz(quizObject);
-      buildLock(canvas);
+      lock = &SceneWidgets::fullScreenLock(canvas);
     });
   }
 
@@ -134,13 +135,6 @@ class QuizScene {
     quiz->answerImage = look("chosen");
     quiz->correctImage = look("correct");
     quiz->incorrectImage = look("wrong");
-  }
-  void buildLock(GameObject& canvas) {
-    engine::Image& background = ui::createImage(canvas, "Lock", nullptr, engine::Anchors::stretch(), {});
-    lock = &background.gameObject().addComponent<FullScreenLock>();
-    lock->bgImage = background;
-    lock->waitSpinner = ui::createRect(background.gameObject(), "Spinner").gameObject();
-    lock->waitSpinnerText = ui::createRect(background.gameObject(), "SpinnerText").gameObject();
   }
 };
 
