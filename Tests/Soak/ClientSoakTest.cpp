@@ -43,7 +43,7 @@ constexpr std::chrono::seconds giveUpAfter{120};
 // for them.
 constexpr int quietFrames = 120;
 constexpr std::chrono::seconds settleLimit{30};
-constexpr std::size_t heapGrowthMargin = 16u << 20;
+constexpr std::size_t heapGrowthMargin = 4u << 20;
 
 // Boards to win; MAHJONG_SOAK_BOARDS sets more for a long run.
 int soakBoards() {
