@@ -22,6 +22,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIFactory.h"
+#include "Scenes/SceneWidgets.h"
 #include "Services/Analytics.h"
 #include "Services/BackendClient.h"
 #include "Services/HttpTransport.h"
@@ -102,7 +103,7 @@ class PlayFabHUBFixture : public ::testing::Test {
       services.addComponent<FirebaseController>();
       services.addComponent<FBController>();
       auto& canvas = engine::ui::createCanvas(scene, "Canvas").gameObject();
-      buildLock(canvas);
+      lock = &SceneWidgets::fullScreenLock(canvas);
       buildPopup(canvas);
       buildInternetScreen(canvas);
       made->uiServerMessage = popup;
@@ -155,14 +156,6 @@ class PlayFabHUBFixture : public ::testing::Test {
   UIInternetScreen* internet = nullptr;
 
  private:
-  void buildLock(engine::GameObject& canvas) {
-    auto& object = engine::ui::createRect(canvas, "FullScreenLock", engine::Anchors::stretch(), {}).gameObject();
-    lock = &object.addComponent<FullScreenLock>();
-    lock->bgImage = object.addComponent<engine::Image>();
-    lock->waitSpinner = engine::ui::createRect(object, "Spinner").gameObject();
-    lock->waitSpinnerText = engine::ui::createRect(object, "SpinnerText").gameObject();
-  }
-
   void buildPopup(engine::GameObject& canvas) {
     auto& panel = engine::ui::createRect(canvas, "ServerMessage", engine::Anchors::stretch(), {}).gameObject();
     panel.setActive(false);
