@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Measures the game beside the Mahjong solitaires found on this machine, in one run under Xvfb:
 # exec to the first window, exec to a playable board, CPU over 20 s at rest on a board (the
-# hint pulsing) and on the first-run how-to-play card, CPU on a board over the 3 s before the
-# hint starts, resident memory and PSS. Installs nothing; a peer that is not on PATH is left out.
+# hint pulsing) and on the first-run how-to-play card, CPU on a board with nothing moving,
+# resident memory and PSS. Installs nothing; a peer that is not on PATH is left out.
 # The first start shows the how-to-play card, which holds the hand-over to play, so the board
-# figures come from a second start on the same data folder.
+# figures come from a second start on the same data folder. The "nothing moving" figure comes
+# from a third start with the hint switched off in the folder's stored settings, taken once the
+# board's first ads have loaded.
 # Usage: bash Bench/peers.sh [path/to/mahjong]
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -70,6 +72,16 @@ xlib.XCloseDisplay(display)
 PYTHON
 }
 
+# Stores the player's setting "hint after 0 seconds", which switches the hint off.
+hint_off() {
+  python3 - "$1" <<'PYTHON'
+import sqlite3, sys
+store = sqlite3.connect(sys.argv[1])
+store.execute("INSERT OR REPLACE INTO entries (key, value) VALUES ('hintTime', 0)")
+store.commit()
+PYTHON
+}
+
 rows=()
 measure_game() {
   local data=$work/game log start pid window board card still rest rss pss seen
@@ -91,12 +103,19 @@ measure_game() {
   pid=$!
   wait_window '"Mahjong"' "$start" >/dev/null
   board=$(wait_log "$log" "start-up: handed over to play" "$start" "$seen")
-  # The first seconds on the board still load ads and compose the tiles.
-  sleep 2.5
-  still=$(cpu_percent $pid 3)
-  sleep 2
+  # The first seconds on the board still load ads and compose the tiles; the hint starts 7 s in.
+  sleep 7.5
   rest=$(cpu_percent $pid "$rest_seconds")
   rss=$(rss_mb $pid); pss=$(pss_mb $pid)
+  kill $pid; wait $pid 2>/dev/null
+  hint_off "$data/prefs.sqlite"
+  seen=$(wc -l <"$log" 2>/dev/null || echo 0)
+  start=$(now_ms)
+  "$game" --data-dir "$data" >/dev/null 2>&1 &
+  pid=$!
+  wait_log "$log" "start-up: handed over to play" "$start" "$seen" >/dev/null
+  sleep 5
+  still=$(cpu_percent $pid "$rest_seconds")
   kill $pid; wait $pid 2>/dev/null
   rows+=("mahjong|$rest|$still|$card|$rss|$pss|$window|$board")
 }

@@ -156,52 +156,58 @@ void SdlCanvasRenderer::drawWhole(UIDrawList list) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   drawnRects_.assign(1, SDL_Rect{0, 0, outputWidth_, outputHeight_});
   last_ = std::move(list);
+  lastBounds_.clear();
+  for (const DrawCommand& command : last_.commands()) lastBounds_.push_back(pixelBounds(command));
   drewOnce_ = true;
   endDraw();
 }
 
 void SdlCanvasRenderer::drawDamaged(UIDrawList list, const DrawListDiff& diff) {
   std::vector<SDL_Rect> damaged;
-  const auto addBounds = [&](const DrawCommand& command) {
-    if (const auto bounds = pixelBounds(command)) damaged.push_back(*bounds);
-  };
-  for (const std::size_t index : diff.removed) addBounds(last_.commands()[index]);
-  for (const std::size_t index : diff.added) addBounds(list.commands()[index]);
+  for (const std::size_t index : diff.removed) {
+    if (lastBounds_[index]) damaged.push_back(*lastBounds_[index]);
+  }
+  for (const std::size_t index : diff.added) {
+    if (const auto bounds = pixelBounds(list.commands()[index])) damaged.push_back(*bounds);
+  }
   drawnRects_ = mergedRects(std::move(damaged));
-  std::vector<std::optional<SDL_Rect>> bounds;
-  bounds.reserve(list.commands().size());
-  for (const DrawCommand& command : list.commands()) bounds.push_back(pixelBounds(command));
+  rememberDrawn(std::move(list), diff);
+  const std::vector<DrawCommand>& commands = last_.commands();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   for (const SDL_Rect& rect : drawnRects_) {
     SDL_RenderSetClipRect(renderer_, &rect);
     clip_ = rect;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderFillRect(renderer_, &rect);
-    for (std::size_t i = 0; i < list.commands().size(); ++i) {
-      if (bounds[i] && SDL_HasIntersection(&*bounds[i], &rect)) drawCommand(list.commands()[i]);
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+      if (lastBounds_[i] && SDL_HasIntersection(&*lastBounds_[i], &rect)) drawCommand(commands[i]);
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
-  rememberDrawn(std::move(list), diff);
   endDraw();
 }
 
 void SdlCanvasRenderer::rememberDrawn(UIDrawList list, const DrawListDiff& diff) {
   // A kept command stays as it was last drawn, so that changes too small to draw add up
-  // until they show.
+  // until they show; its pixel bounds stay known.
+  std::vector<std::optional<SDL_Rect>> bounds;
+  bounds.reserve(list.commands().size());
   std::size_t removed = 0;
   std::size_t added = 0;
   std::size_t old = 0;
   for (std::size_t index = 0; index < list.commands().size(); ++index) {
     if (added < diff.added.size() && diff.added[added] == index) {
       ++added;
+      bounds.push_back(pixelBounds(list.commands()[index]));
       continue;
     }
     while (removed < diff.removed.size() && diff.removed[removed] == old) ++removed, ++old;
+    bounds.push_back(lastBounds_[old]);
     const DrawCommand& kept = last_.commands()[old++];
     if (!(kept == list.commands()[index])) list.replaceCommand(index, kept);
   }
   last_ = std::move(list);
+  lastBounds_ = std::move(bounds);
 }
 
 std::optional<SDL_Rect> SdlCanvasRenderer::pixelBounds(const DrawCommand& command) const {

@@ -88,7 +88,8 @@ class SdlCanvasRenderer {
   void setLetterbox(const Letterbox& letterbox);
   void drawWhole(UIDrawList list);
   void drawDamaged(UIDrawList list, const DrawListDiff& diff);
-  // Keeps the list as the last drawn, its unchanged commands as they were drawn.
+  // Keeps the list as the last drawn, its unchanged commands as they were drawn, and their
+  // pixel bounds.
   void rememberDrawn(UIDrawList list, const DrawListDiff& diff);
   // The output pixels a command may touch, generously rounded out; none when it touches none.
   std::optional<SDL_Rect> pixelBounds(const DrawCommand& command) const;
@@ -134,6 +135,8 @@ class SdlCanvasRenderer {
   // The part of the output being drawn now; copies outside it are not issued.
   SDL_Rect clip_{};
   UIDrawList last_;
+  // The output pixels each command of the last list may touch.
+  std::vector<std::optional<SDL_Rect>> lastBounds_;
   bool drewOnce_ = false;
   int outputWidth_ = 0;
   int outputHeight_ = 0;
