@@ -27,21 +27,6 @@ struct MixerAudioOutput::Device {
   const MixerLibrary& mixer;
 };
 
-struct MixerAudioOutput::Samples {
-  explicit Samples(std::filesystem::path from) : file(std::move(from)) {}
-
-  // A chunk exists only once the library is loaded.
-  struct ChunkDeleter {
-    void operator()(Mix_Chunk* chunk) const { MixerLibrary::get()->freeChunk(chunk); }
-  };
-
-  std::filesystem::path file;
-  // Before the chunk, so that the chunk is freed while the device is still open.
-  std::shared_ptr<Device> device;
-  std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
-  bool unreadable = false;
-};
-
 namespace {
 
 constexpr int channelCount = 16;
@@ -112,23 +97,20 @@ std::shared_ptr<AudioClip> MixerAudioOutput::loadClip(const std::string& name) {
   const auto file = directory_ / (name + ".wav");
   std::error_code error;
   if (!plainName || !std::filesystem::is_regular_file(file, error)) return nullptr;
-  if (opened_ && !device_) return std::make_shared<AudioClip>(name);
-  auto samples = std::make_shared<Samples>(file);
-  ownSamples_.insert(samples.get());
-  return std::make_shared<AudioClip>(name, std::move(samples));
-}
-
-Mix_Chunk* MixerAudioOutput::chunkOf(Samples& samples) {
-  if (samples.chunk || samples.unreadable) return samples.chunk.get();
-  samples.device = device_;
-  SDL_RWops* file = SDL_RWFromFile(samples.file.c_str(), "rb");
+  openDevice();
+  if (!device_) return std::make_shared<AudioClip>(name);
+  SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb");
   // The loader closes the file however it ends.
-  samples.chunk.reset(file ? device_->mixer.loadWavRw(file, 1) : nullptr);
-  if (!samples.chunk) {
-    samples.unreadable = true;
-    Log::error("sound " + samples.file.string() + " did not load: " + SDL_GetError());
+  Mix_Chunk* chunk = source ? device_->mixer.loadWavRw(source, 1) : nullptr;
+  if (!chunk) {
+    Log::error("sound " + file.string() + " did not load: " + SDL_GetError());
+    return std::make_shared<AudioClip>(name);
   }
-  return samples.chunk.get();
+  ownChunks_.insert(chunk);
+  std::shared_ptr<void> samples(chunk, [device = device_](void* loaded) {
+    device->mixer.freeChunk(static_cast<Mix_Chunk*>(loaded));
+  });
+  return std::make_shared<AudioClip>(name, std::move(samples));
 }
 
 int MixerAudioOutput::freeChannel() const {
@@ -140,11 +122,8 @@ int MixerAudioOutput::freeChannel() const {
 }
 
 void MixerAudioOutput::playOneShot(const AudioClip& clip, float volume) {
-  if (!clip.samples() || !ownSamples_.contains(clip.samples().get())) return;
-  openDevice();
-  if (!device_) return;
-  Mix_Chunk* chunk = chunkOf(*static_cast<Samples*>(clip.samples().get()));
-  if (!chunk) return;
+  auto* chunk = static_cast<Mix_Chunk*>(clip.samples().get());
+  if (!device_ || !chunk || !ownChunks_.contains(chunk)) return;
   const int channel = freeChannel();
   // Every channel busy: this one-shot is dropped rather than cutting one short.
   if (channel < 0) return;

@@ -7,14 +7,12 @@
 
 #include "Engine/UI/AudioOutput.h"
 
-struct Mix_Chunk;
-
 namespace engine {
 
-// Sound through SDL_mixer. The device opens with the first sound played, not when the output
-// or a clip is made, so that probing for a sound card holds up neither the first window nor the
-// scenes' building; a clip's samples are read when it first plays. Without a device (no sound
-// card, SDL_AUDIODRIVER=dummy failing) clips have no samples and nothing plays.
+// Sound through SDL_mixer (loaded then, see MixerLibrary). The device opens with the first clip,
+// not when the output is made, so that probing for a sound card does not hold up the first
+// window. Without a device (no
+// sound card, SDL_AUDIODRIVER=dummy failing) it loads clips without samples and plays nothing.
 class MixerAudioOutput final : public AudioOutput {
  public:
   explicit MixerAudioOutput(std::filesystem::path directory);
@@ -26,17 +24,14 @@ class MixerAudioOutput final : public AudioOutput {
 
  private:
   struct Device;
-  struct Samples;
   int freeChannel() const;
   void openDevice();
-  // The clip's chunk, read from its file on first use; null (logged once) when it cannot be.
-  Mix_Chunk* chunkOf(Samples& samples);
 
   std::filesystem::path directory_;
   // Shared with every loaded chunk, so the device closes after the last chunk is freed.
   std::shared_ptr<Device> device_;
   bool opened_ = false;
-  std::unordered_set<const void*> ownSamples_;
+  std::unordered_set<const void*> ownChunks_;
 };
 
 }  // namespace engine

@@ -4,9 +4,8 @@
 
 namespace engine {
 
-// SDL_mixer, loaded by the first sound rather than with the game: with what it brings (its
-// synthesizer, its codecs, JACK) it costs the start-up some milliseconds and a couple of
-// megabytes that a run with no sound yet has no use for.
+// SDL_mixer, loaded with the first clip rather than with the program: with what it brings (its
+// synthesizer, its codecs, JACK) it costs some milliseconds before the first window.
 struct MixerLibrary {
   // The library, loaded once for the whole process; null (logged) when it cannot be loaded.
   static const MixerLibrary* get();

@@ -133,14 +133,11 @@ TEST_F(RenderAudioTest, AMissingSoundCardIsOneLineOfOursNotTheAlsaLibrarysOwn) {
   EXPECT_EQ(text.find("ALSA lib"), std::string::npos) << text;
 }
 
-TEST_F(RenderAudioTest, TheDeviceOpensWithTheFirstSoundNotBefore) {
+TEST_F(RenderAudioTest, TheDeviceOpensWithTheFirstClipNotBefore) {
   const ScopedEnvironment dummyDriver("SDL_AUDIODRIVER", "dummy");
   engine::MixerAudioOutput output(folder.path());
   EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
-  const auto clip = output.loadClip("tileTap");
-  ASSERT_NE(clip, nullptr);
-  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "loading a clip probes for no sound card";
-  output.playOneShot(*clip, 1);
+  output.loadClip("tileTap");
   EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
