@@ -63,6 +63,10 @@ class GameSceneBuilder {
   // The table, the board and its tiles, the reward panel and the flying rewards on the root
   // canvas (GameSceneBoard.cpp); the board's tests build their board with it too.
   static BoardArea buildBoard(engine::GameObject& canvas);
+  // The popups the hub reports through, on the given overlay (GameSceneShell.cpp); the hub's
+  // tests build theirs with them too.
+  static UIInternetScreen& buildInternetScreen(engine::GameObject& layers);
+  static UIServerMessage& buildServerMessage(engine::GameObject& layers);
 
  private:
   // The hub, the start-up sequence, the preferences, the analytics glue and the balance bar

@@ -142,7 +142,31 @@ UIPolicyScreen& policyScreen(GameObject& layers, engine::Ref<TMPHyperlink>& link
   return policy;
 }
 
-UIInternetScreen& internetScreen(GameObject& layers) {
+AudioController& audioController(engine::Scene& scene) {
+  GameObject& object = scene.createObject("AudioController");
+  auto& audio = object.addComponent<AudioController>();
+  audio.audioSource = object.addComponent<engine::AudioSource>();
+  engine::AudioOutput* output = engine::findPlatform<engine::AudioOutput>();
+  const auto clip = [output](const char* name) { return output ? output->loadClip(name) : nullptr; };
+  audio.gameApplause = clip("gameApplause");
+  audio.gameDeal = clip("gameDeal");
+  audio.gameLose = clip("gameLose");
+  audio.gameSatoshiFound = clip("gameSatoshiFound");
+  audio.gameSatoshiSaved = clip("gameSatoshiSaved");
+  audio.gameWin = clip("gameWin");
+  audio.gameWinCoins = clip("gameWinCoins");
+  audio.gameWinCoinsSaved = clip("gameWinCoinsSaved");
+  audio.tileClick = clip("tileClick");
+  audio.tileMatch = clip("tileMatch");
+  audio.tileTap = clip("tileTap");
+  audio.uiButton = clip("uiButton");
+  audio.uiNewGame = clip("uiNewGame");
+  return audio;
+}
+
+}  // namespace
+
+UIInternetScreen& GameSceneBuilder::buildInternetScreen(GameObject& layers) {
   GameObject& screen = SceneWidgets::modalLayer(layers, "NoInternetScreen", {0, 0, 0, 0.75f});
   GameObject& card = SceneWidgets::panel(screen, {880, 820});
   logo(card, {0, 250}, 220);
@@ -157,7 +181,7 @@ UIInternetScreen& internetScreen(GameObject& layers) {
   return internet;
 }
 
-UIServerMessage& serverMessage(GameObject& layers) {
+UIServerMessage& GameSceneBuilder::buildServerMessage(GameObject& layers) {
   GameObject& screen = SceneWidgets::modalLayer(layers, "ServerMessage");
   screen.setActive(false);
   GameObject& card = SceneWidgets::panel(screen, {880, 900});
@@ -184,30 +208,6 @@ UIServerMessage& serverMessage(GameObject& layers) {
   return message;
 }
 
-AudioController& audioController(engine::Scene& scene) {
-  GameObject& object = scene.createObject("AudioController");
-  auto& audio = object.addComponent<AudioController>();
-  audio.audioSource = object.addComponent<engine::AudioSource>();
-  engine::AudioOutput* output = engine::findPlatform<engine::AudioOutput>();
-  const auto clip = [output](const char* name) { return output ? output->loadClip(name) : nullptr; };
-  audio.gameApplause = clip("gameApplause");
-  audio.gameDeal = clip("gameDeal");
-  audio.gameLose = clip("gameLose");
-  audio.gameSatoshiFound = clip("gameSatoshiFound");
-  audio.gameSatoshiSaved = clip("gameSatoshiSaved");
-  audio.gameWin = clip("gameWin");
-  audio.gameWinCoins = clip("gameWinCoins");
-  audio.gameWinCoinsSaved = clip("gameWinCoinsSaved");
-  audio.tileClick = clip("tileClick");
-  audio.tileMatch = clip("tileMatch");
-  audio.tileTap = clip("tileTap");
-  audio.uiButton = clip("uiButton");
-  audio.uiNewGame = clip("uiNewGame");
-  return audio;
-}
-
-}  // namespace
-
 void GameSceneBuilder::buildShell() {
   engine::Canvas& canvas = ui::createCanvas(scene_, "Canvas");
   canvasController_ = canvas.gameObject().addComponent<CanvasController>();
@@ -226,8 +226,8 @@ void GameSceneBuilder::buildShell() {
   buildOffers(layers);
   uiScreenGameInfo_ = gameInfoScreen(layers);
   uiPolicyScreen_ = policyScreen(layers, policyLinks_);
-  uiInternetScreen_ = internetScreen(layers);
-  uiServerMessage_ = serverMessage(layers);
+  uiInternetScreen_ = buildInternetScreen(layers);
+  uiServerMessage_ = buildServerMessage(layers);
   testVersionInfo_ = SceneWidgets::label(layers, "TestVersionInfo", "", 28, {1, 1, 1, 0.7f}, {600, 40}, {0, -930});
 
   audioController_ = audioController(scene_);

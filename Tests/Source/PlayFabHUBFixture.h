@@ -22,6 +22,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIFactory.h"
+#include "Scenes/GameSceneBuilder.h"
 #include "Scenes/SceneWidgets.h"
 #include "Services/Analytics.h"
 #include "Services/BackendClient.h"
@@ -104,8 +105,8 @@ class PlayFabHUBFixture : public ::testing::Test {
       services.addComponent<FBController>();
       auto& canvas = engine::ui::createCanvas(scene, "Canvas").gameObject();
       lock = &SceneWidgets::fullScreenLock(canvas);
-      buildPopup(canvas);
-      buildInternetScreen(canvas);
+      popup = &GameSceneBuilder::buildServerMessage(canvas);
+      internet = &GameSceneBuilder::buildInternetScreen(canvas);
       made->uiServerMessage = popup;
       linkConfiguredScreens(*made, canvas);
       if (configure) configure(*made, canvas);
@@ -156,18 +157,6 @@ class PlayFabHUBFixture : public ::testing::Test {
   UIInternetScreen* internet = nullptr;
 
  private:
-  void buildPopup(engine::GameObject& canvas) {
-    auto& panel = engine::ui::createRect(canvas, "ServerMessage", engine::Anchors::stretch(), {}).gameObject();
-    panel.setActive(false);
-    popup = &panel.addComponent<UIServerMessage>();
-    popup->titleText = engine::ui::createText(panel, "Title", "");
-    popup->messageText = engine::ui::createText(panel, "Message", "");
-    popup->acceptButton = engine::ui::createRect(panel, "Accept").gameObject();
-    popup->acceptText = engine::ui::createText(*popup->acceptButton, "Caption", "");
-    popup->cancelButton = engine::ui::createRect(panel, "Cancel").gameObject();
-    popup->icon = engine::ui::createImage(panel, "Icon", nullptr);
-  }
-
   // What the configuration action and the new-game request write to or read from.
   static void linkConfiguredScreens(PlayFabHUB& hub, engine::GameObject& canvas) {
     hub.settingsScreen = hiddenScreen<SettingsScreen>(canvas, "Settings");
@@ -180,13 +169,6 @@ class PlayFabHUBFixture : public ::testing::Test {
     auto& object = engine::ui::createRect(canvas, name, engine::Anchors::stretch(), {}).gameObject();
     object.setActive(false);
     return object.addComponent<Screen>();
-  }
-
-  void buildInternetScreen(engine::GameObject& canvas) {
-    auto& object = engine::ui::createRect(canvas, "NoInternet", engine::Anchors::stretch(), {}).gameObject();
-    internet = &object.addComponent<UIInternetScreen>();
-    internet->retryButton = engine::ui::createRect(object, "Retry").gameObject();
-    internet->spinner = engine::ui::createRect(object, "Spinner").gameObject();
   }
 };
 

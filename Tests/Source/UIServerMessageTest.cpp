@@ -8,9 +8,9 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/SpriteLibrary.h"
-#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIFactory.h"
+#include "Scenes/GameSceneBuilder.h"
 #include "Source/UI/UIServerMessage.h"
 #include "Support/Harness.h"
 
@@ -26,15 +26,7 @@ class UIServerMessageTest : public ::testing::Test {
     harness.engine().provide(sprites);
     harness.loadScene([this](engine::Scene& scene) {
       auto& canvas = ui::createCanvas(scene, "Canvas").gameObject();
-      auto& panel = ui::createRect(canvas, "ServerMessage", engine::Anchors::stretch(), {}).gameObject();
-      panel.setActive(false);
-      popup = &panel.addComponent<UIServerMessage>();
-      popup->titleText = ui::createText(panel, "Title", "");
-      popup->messageText = ui::createText(panel, "Message", "");
-      popup->acceptButton = ui::createRect(panel, "Accept").gameObject();
-      popup->acceptText = ui::createText(*popup->acceptButton, "Caption", "");
-      popup->cancelButton = ui::createRect(panel, "Cancel").gameObject();
-      popup->icon = ui::createImage(panel, "Icon", nullptr);
+      popup = &GameSceneBuilder::buildServerMessage(canvas);
     });
     popup->BootstrapStartup();
   }
