@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -161,5 +162,64 @@ TEST_F(CoreLifecycleTest, SceneReloadEmitsUnloadedThenLoadedAndRebuildsTheScene)
   EXPECT_EQ(take(), (std::vector<std::string>{"g.onDisable", "g.onDestroy", "g.awake", "g.onEnable", "g.start",
                                               "g.update", "g.lateUpdate"}));
 }
+
+// The frame's component list is kept between frames: each change of the trees must reach the
+// next frame, in tree order.
+struct TreeChange {
+  std::string name;
+  std::function<void(Scene&)> apply;
+  std::vector<std::string> nextFrame;
+};
+
+class TreeChangeTest : public CoreLifecycleTest, public ::testing::WithParamInterface<TreeChange> {};
+
+TEST_P(TreeChangeTest, TheNextFrameCallsTheChangedTreeInOrder) {
+  Scene& scene = harness.loadScene([](Scene& built) {
+    GameObject& a = built.createObject("a");
+    a.addComponent<Recorder>("a");
+    a.createChild("a1").addComponent<Recorder>("a1");
+    built.createObject("b").addComponent<Recorder>("b");
+    GameObject& hidden = built.createObject("c");
+    hidden.setActive(false);
+    hidden.addComponent<Recorder>("c");
+  });
+  harness.frames(1);
+  GetParam().apply(scene);
+  take();
+  harness.frames(1);
+  std::vector<std::string> updates;
+  for (const std::string& entry : take()) {
+    if (!entry.ends_with(".lateUpdate")) updates.push_back(entry);
+  }
+  EXPECT_EQ(updates, GetParam().nextFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TreeChangeTest,
+    ::testing::Values(
+        TreeChange{"Nothing", [](Scene&) {}, {"a.update", "a1.update", "b.update"}},
+        TreeChange{"ComponentAdded", [](Scene& s) { s.find("b")->addComponent<Recorder>("b2"); },
+                   {"b2.start", "a.update", "a1.update", "b.update", "b2.update"}},
+        TreeChange{"ChildCreated", [](Scene& s) { s.find("a")->createChild("a2").addComponent<Recorder>("a2"); },
+                   {"a2.start", "a.update", "a1.update", "a2.update", "b.update"}},
+        TreeChange{"RootCreated", [](Scene& s) { s.createObject("d").addComponent<Recorder>("d"); },
+                   {"d.start", "a.update", "a1.update", "b.update", "d.update"}},
+        TreeChange{"Reparented", [](Scene& s) { s.find("a/a1")->setParent(s.find("b")); },
+                   {"a.update", "b.update", "a1.update"}},
+        TreeChange{"Reordered", [](Scene& s) { s.find("b")->setAsFirstSibling(); },
+                   {"b.update", "a.update", "a1.update"}},
+        TreeChange{"Destroyed", [](Scene& s) { GameObject::destroy(s.find("a")); }, {"b.update"}},
+        TreeChange{"Disabled", [](Scene& s) { s.find("a")->getComponent<Recorder>()->setEnabled(false); },
+                   {"a1.update", "b.update"}},
+        TreeChange{"ParentDeactivated", [](Scene& s) { s.find("a")->setActive(false); }, {"b.update"}},
+        TreeChange{"MovedUnderAnInactiveParent", [](Scene& s) { s.find("a/a1")->setParent(s.find("c")); },
+                   {"a.update", "b.update"}},
+        TreeChange{"InactiveParentActivated",
+                   [](Scene& s) {
+                     s.find("b")->setParent(s.find("c"));
+                     s.find("c")->setActive(true);
+                   },
+                   {"c.start", "a.update", "a1.update", "c.update", "b.update"}}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
