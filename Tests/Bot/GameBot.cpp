@@ -89,10 +89,11 @@ void GameBot::act() {
     nextActionAt_ = now + options_.pace;
     return;
   }
-  if (!boardInPlay()) return;
+  // A tap that missed above waits for the pace as well.
+  if (now < nextActionAt_ || !boardInPlay()) return;
   // The board checks for a move after every match, but not after a shuffle.
   if (!MahjongBoard::instance->hasFreePair()) {
-    if (leaveBoardThroughMenu()) nextActionAt_ = now + options_.pace;
+    leaveBoardThroughMenu();
     return;
   }
   tapNextTile();
@@ -101,7 +102,7 @@ void GameBot::act() {
 bool GameBot::boardInPlay() const {
   const MahjongBoard& board = *MahjongBoard::instance;
   return board.playerIsReady && !board.tileList.empty() && !lockUp() && !shows(GameOverScreen::instance) &&
-         !shows(GameWinScreen::instance) && !(UIInternetScreen::instance && UIInternetScreen::instance->isShowing());
+         !shows(GameWinScreen::instance) && !shows(UIPrizeWheel::instance) && !(UIInternetScreen::instance && UIInternetScreen::instance->isShowing());
 }
 
 // Building a board clears the ready flag and the hub sets it once the board may be played, so
@@ -193,7 +194,8 @@ bool GameBot::answerPopup() {
 bool GameBot::closeScreen(engine::Scene& scene) {
   if (shows(UIPrizeWheel::instance)) {
     const UIPrizeWheel& wheel = *UIPrizeWheel::instance;
-    if (wheel.isSpinning()) return false;
+    // A spin ends by itself; nothing under the wheel takes a tap meanwhile.
+    if (wheel.isSpinning()) return true;
     return tapIfActive(wheel.spinButton.get()) || tapIfActive(wheel.closeButton.get());
   }
   for (const engine::GameObject* closing :
@@ -278,7 +280,6 @@ void GameBot::tapNextTile() {
     next = pair->first;
   }
   const std::size_t tilesBefore = board.tileList.size();
-  nextActionAt_ = engine_.clock().time + options_.pace;
   if (!tap(next->gameObject())) return;
   counters_.tilesTapped += 1;
   if (board.tileList.size() >= tilesBefore) return;
@@ -314,6 +315,7 @@ std::optional<std::pair<MahjongTile*, MahjongTile*>> GameBot::pickFreePair() {
 }
 
 bool GameBot::tap(const engine::GameObject& object) {
+  nextActionAt_ = engine_.clock().time + options_.pace;
   const engine::GameObject* took = engine::UIInput::of(engine_).clickObject(object);
   if (took != &object) {
     counters_.tapsMissed += 1;
