@@ -508,8 +508,10 @@ const SdlCanvasRenderer::FittedTexture* SdlCanvasRenderer::fittedTexture(const s
   const auto [lastFitted, first] = lastFitted_.try_emplace(sprite.get(), Refit{drawCount_, nullptr});
   const std::int64_t drawsSince = drawCount_ - std::exchange(lastFitted->second.draw, drawCount_);
   const bool animating = !first && drawsSince > 0 && drawsSince < animatedRefitDraws;
-  if (animating) lastFitted->second.pixels = pixels;
-  if (animating) return &entry;
+  if (animating) {
+    lastFitted->second.pixels = pixels;
+    return &entry;
+  }
   const SDL_Rect opaque = largestRectOfAlpha(*fitted, 255);
   const SDL_Rect clear = largestRectOfAlpha(*fitted, 0);
   const SDL_Rect& core = opaque.w * opaque.h >= clear.w * clear.h ? opaque : clear;
