@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "Server/BackendRecords.h"
 #include "Server/BackendSettings.h"
@@ -24,6 +25,8 @@ class CloudReply {
   CloudReply& noActions();
 
   const Json& result() const { return result_; }
+  // The result moved out, board and all, where a copy would cost; the reply is spent after.
+  Json take() { return std::move(result_); }
 
  private:
   Json result_;

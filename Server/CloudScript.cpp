@@ -120,7 +120,7 @@ Json CloudScript::getConfig(Call& call) {
   const auto version = call.parameters.find("version");
   if (version != call.parameters.end() && version->is_string() &&
       versionBelow(version->get_ref<const std::string&>(), settings_.minimumAppVersion)) {
-    return answer.action(actions::forceUpdate()).result();
+    return answer.action(actions::forceUpdate()).take();
   }
   const std::int64_t accepted = readInteger(call.parameters, "ppVersion").value_or(0);
   if (settings_.policyVersion > 0 && accepted < static_cast<std::int64_t>(settings_.policyVersion)) {
@@ -128,7 +128,7 @@ Json CloudScript::getConfig(Call& call) {
   }
   answer.action(actions::getConfig(settings_));
   deliverServerMessages(call, answer);
-  return answer.result();
+  return answer.take();
 }
 
 Json CloudScript::refreshGameStatus(Call& call) {
@@ -136,12 +136,12 @@ Json CloudScript::refreshGameStatus(Call& call) {
   if (!board) {
     const StoredBoard dealt = dealBoard(call);
     CloudReply answer = reply(call);
-    return answer.action(actions::walletGoal(call.account, settings_)).action(newGameAction(dealt)).result();
+    return answer.action(actions::walletGoal(call.account, settings_)).action(newGameAction(dealt)).take();
   }
   CloudReply answer = reply(call);
   return answer.action(actions::walletGoal(call.account, settings_))
       .action(actions::resumeGame(*board, shuffleCost(*board)))
-      .result();
+      .take();
 }
 
 Json CloudScript::newGame(Call& call) {
@@ -149,14 +149,14 @@ Json CloudScript::newGame(Call& call) {
   CloudReply answer = reply(call);
   answer.action(newGameAction(dealt));
   deliverServerMessages(call, answer);
-  return answer.result();
+  return answer.take();
 }
 
 Json CloudScript::endGame(Call& call) {
   const auto board = store_.latestBoard(call.account.id);
   if (!board || board->settled || !aboutBoard(call.parameters, *board) || !clearsBoard(*board, call.parameters)) {
     CloudReply answer = reply(call);
-    return answer.action(actions::collectBitcoin(call.account, 0)).result();
+    return answer.action(actions::collectBitcoin(call.account, 0)).take();
   }
   const bool tripled = flagSet(call.parameters, "gpm") && board->greedyPigOffered;
   const std::int64_t reward = std::int64_t{boardSatoshis(board->tiles)} * (tripled ? settings_.tripleFactor : 1);
@@ -173,13 +173,13 @@ Json CloudScript::endGame(Call& call) {
       .action(actions::collectBitcoin(call.account, static_cast<std::uint64_t>(reward)))
       .action(actions::walletGoal(call.account, settings_))
       .action(actions::spawnFireworks(settings_))
-      .result();
+      .take();
 }
 
 Json CloudScript::shuffleGame(Call& call) {
   auto board = store_.latestBoard(call.account.id);
   const std::uint64_t cost = board ? shuffleCost(*board) : 0;
-  const auto refuse = [&] { return reply(call).action(actions::shuffleFailed(cost)).result(); };
+  const auto refuse = [&] { return reply(call).action(actions::shuffleFailed(cost)).take(); };
   if (!board || board->settled || !aboutBoard(call.parameters, *board)) return refuse();
   const auto progress = reportedProgress(call.parameters);
   if (!progress || !startsWith(*progress, board->matched)) return refuse();
@@ -200,7 +200,7 @@ Json CloudScript::shuffleGame(Call& call) {
   board->matched = *progress;
   board->shuffles += 1;
   store_.storeShuffle(*board);
-  return reply(call).action(actions::shuffleBoard(presentTiles(board->tiles, present), shuffleCost(*board))).result();
+  return reply(call).action(actions::shuffleBoard(presentTiles(board->tiles, present), shuffleCost(*board))).take();
 }
 
 Json CloudScript::showPrizeWheel(Call& call) {
@@ -212,7 +212,7 @@ Json CloudScript::showPrizeWheel(Call& call) {
     wheel.shows += 1;
     store_.storePrizeWheel(call.account.id, wheel);
   }
-  return reply(call).action(actions::showPrizeWheel(wheelPrizes(), *wheel.seed)).result();
+  return reply(call).action(actions::showPrizeWheel(wheelPrizes(), *wheel.seed)).take();
 }
 
 Json CloudScript::spinPrizeWheel(Call& call) {
@@ -227,7 +227,7 @@ Json CloudScript::spinPrizeWheel(Call& call) {
     store_.storePrizeWheel(call.account.id, wheel);
     const auto wait = static_cast<std::uint64_t>(std::max<std::int64_t>(wheel.nextSpinAt - call.now, 0));
     CloudReply answer = reply(call);
-    return answer.action(actions::spinPrizeWheel({}, 0, wait, call.account)).result();
+    return answer.action(actions::spinPrizeWheel({}, 0, wait, call.account)).take();
   }
   DealRandom random(seed_, RandomPurpose::wheelSpin,
                     {call.account.secretSeed, static_cast<std::uint64_t>(wheel.shows),
@@ -243,14 +243,14 @@ Json CloudScript::spinPrizeWheel(Call& call) {
       .withoutBalance(Currency::gems)
       .action(actions::spinPrizeWheel({prize}, prizeIndex,
                                       static_cast<std::uint64_t>(settings_.prizeWheelCooldownSeconds), call.account))
-      .result();
+      .take();
 }
 
-Json CloudScript::refreshIconStatus(Call& call) { return reply(call).result(); }
+Json CloudScript::refreshIconStatus(Call& call) { return reply(call).take(); }
 
 Json CloudScript::clientEvent(Call& call) {
   store_.recordClientEvent(call.account.id, call.functionName, call.parameters.dump(-1, ' ', false, Json::error_handler_t::replace), call.now);
-  return reply(call).noActions().result();
+  return reply(call).noActions().take();
 }
 
 void CloudScript::deliverServerMessages(Call& call, CloudReply& answer) {

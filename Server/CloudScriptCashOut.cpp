@@ -19,7 +19,7 @@ Json refusal(const std::string& failureMessage) {
 
 Json CloudScript::refreshCashOutDetails(Call& call) {
   CloudReply answer = reply(call);
-  return answer.action(actions::walletGoal(call.account, settings_)).action(actions::refreshCashOutDetails()).result();
+  return answer.action(actions::walletGoal(call.account, settings_)).action(actions::refreshCashOutDetails()).take();
 }
 
 // Called with the client's cash-out object as it stands, without the request envelope.

@@ -10,6 +10,15 @@ namespace {
 
 std::uint64_t count(std::int64_t value) { return static_cast<std::uint64_t>(std::max<std::int64_t>(value, 0)); }
 
+// An action with room for all its keys first: the keys' vector copies its members when it grows
+// (their moves may throw), and a whole board is one of them.
+Json actionWithRoom(const char* name, std::size_t keys) {
+  Json action = Json::object();
+  action.get_ref<Json::object_t&>().reserve(keys);
+  action["actionName"] = name;
+  return action;
+}
+
 }  // namespace
 
 Json getConfig(const BackendSettings& settings) {
@@ -23,7 +32,9 @@ Json getConfig(const BackendSettings& settings) {
 
 Json newGame(const StoredBoard& board, Json description, std::uint64_t shuffleCost,
              const std::optional<std::string>& lesson, bool rookie) {
-  Json action{{"actionName", "new_game"}, {"board", std::move(description)}, {"gameID", count(board.gameId)}};
+  Json action = actionWithRoom("new_game", 9);
+  action["board"] = std::move(description);
+  action["gameID"] = count(board.gameId);
   if (lesson) action["tutorialLesson"] = *lesson;
   action["shuffleCost"] = shuffleCost;
   action["rookie"] = rookie;
@@ -34,18 +45,20 @@ Json newGame(const StoredBoard& board, Json description, std::uint64_t shuffleCo
 }
 
 Json resumeGame(const StoredBoard& board, std::uint64_t shuffleCost) {
-  return Json{{"actionName", "resume_game"},
-              {"board", toBoardDescription(board.tiles)},
-              {"gameID", count(board.gameId)},
-              {"gameEnded", board.settled},
-              {"shuffleCost", shuffleCost}};
+  Json action = actionWithRoom("resume_game", 5);
+  action["board"] = toBoardDescription(board.tiles);
+  action["gameID"] = count(board.gameId);
+  action["gameEnded"] = board.settled;
+  action["shuffleCost"] = shuffleCost;
+  return action;
 }
 
 Json shuffleBoard(const std::vector<BoardTile>& shuffled, std::uint64_t shuffleCost) {
-  return Json{{"actionName", "shuffle_board"},
-              {"shuffledBoard", toBoardDescription(shuffled)},
-              {"shuffleCost", shuffleCost},
-              {"shuffleSuccess", true}};
+  Json action = actionWithRoom("shuffle_board", 4);
+  action["shuffledBoard"] = toBoardDescription(shuffled);
+  action["shuffleCost"] = shuffleCost;
+  action["shuffleSuccess"] = true;
+  return action;
 }
 
 Json shuffleFailed(std::uint64_t shuffleCost) {
