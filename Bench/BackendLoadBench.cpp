@@ -1,7 +1,8 @@
 // The backend served over HTTP on 127.0.0.1 with 50 callers at once, each a device of its own
 // (50 accounts) or all the same device (one account, whose calls run one after another).
 // Each caller alternates a read ("getConfig") and a write ("newGame"); the counters are the
-// median and the 99th percentile of a call as its caller waited for it.
+// median and the 99th percentile of a call as its caller waited for it, and the median of the
+// writes alone, which queue for the database's one writer.
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -33,21 +34,30 @@ std::string login(httplib::Client& client, const std::string& device) {
   return server::Json::parse(reply->body)["data"]["SessionTicket"].get<std::string>();
 }
 
+struct CallTimes {
+  std::vector<double> all;
+  std::vector<double> writes;
+};
+
 // The milliseconds of each call; empty when a call failed.
-std::vector<double> playCalls(int port, const std::string& device) {
+CallTimes playCalls(int port, const std::string& device) {
   httplib::Client client("127.0.0.1", port);
   const std::string ticket = login(client, device);
   if (ticket.empty()) return {};
   const httplib::Headers headers{{"X-Authorization", ticket}};
-  std::vector<double> took;
+  CallTimes took;
   for (int call = 0; call < callsPerCaller; ++call) {
-    const server::Json body{{"FunctionName", call % 2 == 0 ? "getConfig" : "newGame"},
+    const bool writes = call % 2 != 0;
+    const server::Json body{{"FunctionName", writes ? "newGame" : "getConfig"},
                             {"FunctionParameter", server::Json::object()}};
     const auto started = std::chrono::steady_clock::now();
     const auto reply =
         client.Post(std::string(server::DevBackend::executePath), headers, body.dump(), "application/json");
     if (!reply || reply->status != 200) return {};
-    took.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+    const double milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    took.all.push_back(milliseconds);
+    if (writes) took.writes.push_back(milliseconds);
   }
   return took;
 }
@@ -67,26 +77,28 @@ void concurrentCallers(benchmark::State& state) {
     server::DevBackend backend({folder / "backend.db", layoutsFolder(), 1, {}, {}, {}, {}});
     server::BackendHttpServer http(backend);
     if (!http.start(0)) state.SkipWithError("the server did not start");
-    std::vector<double> all;
+    CallTimes times;
     for (auto _ : state) {
       std::mutex collected;
       std::vector<std::thread> threads;
       bool failed = false;
       for (int caller = 0; caller < callers; ++caller) {
         threads.emplace_back([&, caller] {
-          auto took = playCalls(http.port(), oneAccount ? "shared" : "device-" + std::to_string(caller));
+          const CallTimes took = playCalls(http.port(), oneAccount ? "shared" : "device-" + std::to_string(caller));
           const std::lock_guard lock(collected);
-          failed = failed || took.empty();
-          all.insert(all.end(), took.begin(), took.end());
+          failed = failed || took.all.empty();
+          times.all.insert(times.all.end(), took.all.begin(), took.all.end());
+          times.writes.insert(times.writes.end(), took.writes.begin(), took.writes.end());
         });
       }
       for (std::thread& thread : threads) thread.join();
       if (failed) state.SkipWithError("a call failed");
     }
-    if (!all.empty()) {
-      state.counters["median_ms"] = percentile(all, 0.5);
-      state.counters["p99_ms"] = percentile(all, 0.99);
-      state.counters["calls"] = static_cast<double>(all.size());
+    if (!times.all.empty()) {
+      state.counters["median_ms"] = percentile(times.all, 0.5);
+      state.counters["p99_ms"] = percentile(times.all, 0.99);
+      state.counters["write_median_ms"] = percentile(times.writes, 0.5);
+      state.counters["calls"] = static_cast<double>(times.all.size());
     }
   }
   std::filesystem::remove_all(folder);
