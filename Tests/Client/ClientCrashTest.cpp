@@ -170,8 +170,9 @@ class ClientCrashTest : public ::testing::Test {
   void recordAfterKill(const Played& played) {
     stored = storedClient(dataDir);
     board = serverBoard(database);
-    // A cleared board's pairs are dropped when the next board is dealt, before its id is stored.
-    const bool droppedForTheNextBoard = stored->pairs.empty() && played.tilesLeft == 0;
+    // The pairs go when the backend has dealt the next board (won or left through the menu),
+    // before the new id is stored.
+    const bool droppedForTheNextBoard = stored->pairs.empty() && board && board->gameId > played.gameId;
     if (stored->serverGameId == static_cast<std::int32_t>(played.gameId) && !droppedForTheNextBoard) {
       EXPECT_TRUE(startsWith(stored->pairs, played.pairs)) << "a match the bot made was not stored";
     }
