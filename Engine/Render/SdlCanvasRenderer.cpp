@@ -13,6 +13,9 @@ namespace engine {
 namespace {
 
 constexpr std::size_t glyphCacheLimit = 4096;
+// Text that changes size (a popup growing in) leaves its glyphs at every size behind: past this
+// many bytes of glyph pixels the cache starts again.
+constexpr std::size_t glyphCacheByteLimit = std::size_t{4} << 20;
 constexpr int largestGlyphPixels = 512;
 constexpr int maximumTextureSide = 4096;
 // Draws after which a fitted texture nobody drew is released (animated sizes leave many behind).
@@ -529,7 +532,10 @@ const SdlCanvasRenderer::GlyphTexture* SdlCanvasRenderer::glyphTexture(char32_t 
   if (const auto found = glyphs_.find(key); found != glyphs_.end()) {
     return found->second.texture ? &found->second : nullptr;
   }
-  if (glyphs_.size() >= glyphCacheLimit) glyphs_.clear();
+  if (glyphs_.size() >= glyphCacheLimit || glyphBytes_ >= glyphCacheByteLimit) {
+    glyphs_.clear();
+    glyphBytes_ = 0;
+  }
   GlyphTexture& glyph = glyphs_[key];
   TTF_Font* font = fonts_.fontFor(codePoint, bold, pixelSize);
   if (!font) return nullptr;
@@ -538,6 +544,7 @@ const SdlCanvasRenderer::GlyphTexture* SdlCanvasRenderer::glyphTexture(char32_t 
   glyph.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   glyph.width = surface->w;
   glyph.height = surface->h;
+  glyphBytes_ += static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
   glyph.ascent = TTF_FontAscent(font);
   return glyph.texture ? &glyph : nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -29,6 +30,8 @@ class SdlCanvasRenderer {
   const Letterbox& letterbox() const { return letterbox_; }
   // The output rectangles the last draw changed.
   const std::vector<SDL_Rect>& drawnRects() const { return drawnRects_; }
+  // The pixels of the glyphs kept for drawing again.
+  std::size_t glyphCacheBytes() const { return glyphBytes_; }
 
  private:
   // The whole sprite, for turned quads and triangles; fitted copies are made from its pixels.
@@ -153,6 +156,7 @@ class SdlCanvasRenderer {
   // The pixels of the sprites fitted in this draw, let go when it ends.
   std::vector<std::shared_ptr<const Sprite::Pixels>> drawPixels_;
   std::unordered_map<GlyphKey, GlyphTexture, GlyphKeyHash> glyphs_;
+  std::size_t glyphBytes_ = 0;
   TexturePtr white_;
 };
 
