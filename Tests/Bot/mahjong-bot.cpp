@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -32,11 +34,16 @@ constexpr std::string_view usage =
     "  --boards N           stop once N boards are won (default 1; 0 plays until killed)\n"
     "  --seed S             seed of the bot's choices and of the engine (default 1)\n"
     "  --give-up SECONDS    fail after that many real seconds without progress (default 60)\n"
+    "  SIGINT or SIGTERM stops it after the frame, with its counters.\n"
     "  Game time runs as fast as the machine allows.\n";
 
 // Each takes a value.
 constexpr std::array<std::string_view, 6> knownOptions = {"--data-dir", "--backend", "--pace",
                                                            "--boards",   "--seed",    "--give-up"};
+
+std::atomic<bool> stopRequested = false;
+
+void onStopSignal(int) { stopRequested = true; }
 
 struct Options {
   game_bot::HeadlessGame::Options game;
@@ -129,7 +136,7 @@ int play(const Options& options) {
   using Clock = std::chrono::steady_clock;
   auto lastProgress = Clock::now();
   double sinceProgress = 0;
-  while (options.boards == 0 || bot.counters().boardsWon < options.boards) {
+  while (!stopRequested && (options.boards == 0 || bot.counters().boardsWon < options.boards)) {
     game.step();
     bot.act();
     if (bot.secondsSinceProgress() < sinceProgress) lastProgress = Clock::now();
@@ -158,6 +165,9 @@ int main(int argc, char** argv) {
   std::error_code failure;
   std::filesystem::create_directories(options->game.dataDir, failure);
   engine::Log::openFile(options->game.dataDir / "mahjong.log");
+  // Before the sound system starts, which leaves a handler already set in place.
+  std::signal(SIGINT, onStopSignal);
+  std::signal(SIGTERM, onStopSignal);
   try {
     const int status = play(*options);
     engine::Log::closeFile();
