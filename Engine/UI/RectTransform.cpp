@@ -22,7 +22,7 @@ std::optional<Rect> RectTransform::parentRectangle() const {
 Rect RectTransform::rect() const { return rectWithin(parentRectangle()); }
 
 Rect RectTransform::rectWithin(const std::optional<Rect>& parentRectangle) const {
-  if (const Canvas* canvas = gameObject().getComponent<Canvas>(); canvas && !parentRectangle) {
+  if (const Canvas* canvas = parentRectangle ? nullptr : gameObject().getComponent<Canvas>()) {
     const Vector2 size = canvas->size();
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
   }
@@ -40,7 +40,7 @@ Transform2D RectTransform::localToParent() const { return localToParentWithin(pa
 
 Transform2D RectTransform::localToParentWithin(const std::optional<Rect>& parentRectangle) const {
   Vector2 origin;
-  if (gameObject().getComponent<Canvas>() && !parentRectangle) {
+  if (!parentRectangle && gameObject().getComponent<Canvas>()) {
     // A canvas root spans canvas space from the origin.
     origin = pivot.scaled(rectWithin(parentRectangle).size());
   } else {

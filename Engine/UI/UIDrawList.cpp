@@ -107,9 +107,11 @@ void UIDrawList::addObject(const GameObject& object, const Transform2D& parentTr
   const Transform2D transform = parentTransform * rectTransform->localToParentWithin(parentRectangle);
   const Rect rect = rectTransform->rectWithin(parentRectangle);
   if (alpha > 0) {
-    const auto* shadow = enabledComponent<Shadow>(object);
-    if (const auto* image = enabledComponent<Image>(object)) addImage(*image, rect, transform, alpha, shadow);
-    if (const auto* text = enabledComponent<Text>(object)) addText(*text, transform, alpha, shadow);
+    const auto* image = enabledComponent<Image>(object);
+    const auto* text = enabledComponent<Text>(object);
+    const auto* shadow = image || text ? enabledComponent<Shadow>(object) : nullptr;
+    if (image) addImage(*image, rect, transform, alpha, shadow);
+    if (text) addText(*text, transform, alpha, shadow);
     if (const auto* particles = enabledComponent<ParticleSystem>(object)) addParticles(*particles, transform, alpha);
     if (const auto* viewport = enabledComponent<MeshViewport>(object)) viewport->appendTriangles(rect, transform, alpha, commands_);
   }
