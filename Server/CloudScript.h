@@ -26,6 +26,10 @@ class CloudScript {
   CloudScript(AccountStore& store, const LayoutLibrary& layouts, const BackendSettings& settings,
               PayoutWallet& wallet, std::uint64_t seed);
 
+  // False for a function with an effect outside the store (a payout), which a read transaction
+  // given up half-way would not take back: it must run in a write transaction from the start.
+  static bool mayStartAsReader(std::string_view functionName);
+
   // The function's result object; nothing when there is no function of that name.
   std::optional<Json> run(std::string_view functionName, std::int64_t accountId, const Json& parameters,
                           std::int64_t now);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "Server/CloudScript.h"
 #include "Server/GameActions.h"
@@ -16,6 +17,8 @@ Json refusal(const std::string& failureMessage) {
 }
 
 }  // namespace
+
+bool CloudScript::mayStartAsReader(std::string_view functionName) { return functionName != cashOutFunction; }
 
 Json CloudScript::refreshCashOutDetails(Call& call) {
   CloudReply answer = reply(call);

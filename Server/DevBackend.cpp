@@ -5,6 +5,7 @@
 #include <iostream>
 #include <utility>
 
+#include "Server/CloudScript.h"
 #include "Server/Sha256.h"
 #include "Server/SqliteError.h"
 #include "Server/StoreTransaction.h"
@@ -218,10 +219,12 @@ WireReply DevBackend::executeCloudScript(BackendWorker& worker, std::string_view
 WireReply DevBackend::runCloudScript(BackendWorker& worker, std::int64_t accountId, const std::string& functionName, const Json& parameters) {
   const ScriptCall call{accountId, functionName, parameters, now()};
   // Most calls only read, and readers wait for no writer.
-  try {
-    return runInTransaction(worker, call, StoreTransaction::Access::read);
-  } catch (const WriteInReadTransaction&) {
-    // The call writes: it runs again from the start, all of it in one write transaction.
+  if (CloudScript::mayStartAsReader(functionName)) {
+    try {
+      return runInTransaction(worker, call, StoreTransaction::Access::read);
+    } catch (const WriteInReadTransaction&) {
+      // The call writes: it runs again from the start, all of it in one write transaction.
+    }
   }
   const std::lock_guard lock(writer_);
   return runInTransaction(worker, call, StoreTransaction::Access::write);
