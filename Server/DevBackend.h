@@ -25,7 +25,8 @@ namespace server {
 // The development backend: accounts, sessions and every cloud function on one SQLite file.
 // Used in-process by the game or served over HTTP by BackendHttpServer; both see the same
 // bodies. Thread-safe: calls of different accounts run at the same time, each on a connection
-// of its own; one account's calls run one after another.
+// of its own; one account's calls run one after another; a call that only reads waits for no
+// write, and writes take the database's one writer in turn.
 class DevBackend {
  public:
   static constexpr const char* loginPath = wire::loginPath;
