@@ -142,7 +142,6 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
 
 void toggleNetwork(engine::Engine& engine) { engine::platform<engine::NetworkReachability>(engine).toggle(); }
 
-// Runs frames until the time is up, the window closes or a stop signal arrives.
 // Runs frames until the time is up, the window closes or a stop signal arrives; drawFrame
 // answers whether the frame changed what the player sees.
 void runFrames(engine::Engine& engine, const Options& options, const std::function<bool()>& pollWindow,

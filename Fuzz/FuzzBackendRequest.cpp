@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "FuzzWireJson.h"
 #include "Server/DevBackend.h"
@@ -20,8 +21,10 @@ struct Backend {
   Backend() {
     std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-backend-XXXXXX").string();
     folder = ::mkdtemp(pattern.data());
-    backend = std::make_unique<server::DevBackend>(
-        server::DevBackend::Options{folder / "backend.db", {}, 1, [] { return std::int64_t{1'800'000'000}; }, {}, {}});
+    server::DevBackend::Options options;
+    options.databaseFile = folder / "backend.db";
+    options.clock = [] { return std::int64_t{1'800'000'000}; };
+    backend = std::make_unique<server::DevBackend>(std::move(options));
     const server::WireReply reply = backend->handleText(
         server::DevBackend::loginPath, "",
         R"({"TitleId":"DEV","AndroidDeviceId":"fuzz-device","AndroidDevice":"Pixel","OS":"Android 14","CreateAccount":true})");

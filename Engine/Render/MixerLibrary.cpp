@@ -1,47 +1,31 @@
 #include "Engine/Render/MixerLibrary.h"
 
-#include <dlfcn.h>
-
 #include <optional>
-#include <string>
+#include <utility>
 
-#include "Engine/Core/Log.h"
+#include "Engine/Device/SharedLibrary.h"
 
 namespace engine {
 namespace {
 
 constexpr const char* libraryName = "libSDL2_mixer-2.0.so.0";
 
-template <typename Function>
-bool resolve(void* handle, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(dlsym(handle, name));
-  if (!function) Log::error(std::string("audio: ") + libraryName + " has no " + name);
-  return function != nullptr;
+bool resolveAll(const SharedLibrary& library, MixerLibrary& mixer) {
+  return library.resolve("Mix_OpenAudio", mixer.openAudio) && library.resolve("Mix_QuerySpec", mixer.querySpec) &&
+         library.resolve("Mix_CloseAudio", mixer.closeAudio) &&
+         library.resolve("Mix_AllocateChannels", mixer.allocateChannels) &&
+         library.resolve("Mix_LoadWAV_RW", mixer.loadWavRw) && library.resolve("Mix_FreeChunk", mixer.freeChunk) &&
+         library.resolve("Mix_PlayChannelTimed", mixer.playChannelTimed) &&
+         library.resolve("Mix_Volume", mixer.volume) && library.resolve("Mix_Playing", mixer.playing) &&
+         library.resolve("Mix_HaltChannel", mixer.haltChannel);
 }
 
-bool resolveAll(void* handle, MixerLibrary& mixer) {
-  return resolve(handle, "Mix_OpenAudio", mixer.openAudio) && resolve(handle, "Mix_QuerySpec", mixer.querySpec) &&
-         resolve(handle, "Mix_CloseAudio", mixer.closeAudio) &&
-         resolve(handle, "Mix_AllocateChannels", mixer.allocateChannels) &&
-         resolve(handle, "Mix_LoadWAV_RW", mixer.loadWavRw) && resolve(handle, "Mix_FreeChunk", mixer.freeChunk) &&
-         resolve(handle, "Mix_PlayChannelTimed", mixer.playChannelTimed) &&
-         resolve(handle, "Mix_Volume", mixer.volume) && resolve(handle, "Mix_Playing", mixer.playing) &&
-         resolve(handle, "Mix_HaltChannel", mixer.haltChannel);
-}
-
-// Stays loaded until the process ends, as the chunks it made may outlive any one output.
 std::optional<MixerLibrary> load() {
-  void* handle = dlopen(libraryName, RTLD_NOW | RTLD_LOCAL);
-  if (!handle) {
-    const char* why = dlerror();
-    Log::error(std::string("audio: ") + libraryName + " could not be loaded: " + (why ? why : "unknown"));
-    return std::nullopt;
-  }
+  std::optional<SharedLibrary> library = SharedLibrary::open(libraryName, "audio");
   MixerLibrary mixer{};
-  if (!resolveAll(handle, mixer)) {
-    dlclose(handle);
-    return std::nullopt;
-  }
+  if (!library || !resolveAll(*library, mixer)) return std::nullopt;
+  // The chunks it made may outlive any one output.
+  std::move(*library).keepLoaded();
   return mixer;
 }
 
