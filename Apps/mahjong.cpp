@@ -5,7 +5,6 @@
 #include <charconv>
 #include <csignal>
 #include <cstdlib>
-#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,7 +16,7 @@
 
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/FrameLoop.h"
-#include "Engine/Core/Log.h"
+#include "Engine/Device/LoggedProgram.h"
 #include "Engine/Device/NetworkReachability.h"
 #include "Engine/Render/GameWindow.h"
 #include "Engine/Render/OffscreenRenderer.h"
@@ -217,24 +216,10 @@ int main(int argc, char** argv) {
     std::cout << usage();
     return 0;
   }
-  std::error_code failure;
-  std::filesystem::create_directories(options->dataDir, failure);
-  if (failure) {
-    std::cerr << "mahjong: cannot create the data folder " << options->dataDir << ": " << failure.message() << '\n';
-    return 1;
-  }
-  engine::Log::openFile(options->dataDir / "mahjong.log");
-  std::signal(SIGINT, onStopSignal);
-  std::signal(SIGTERM, onStopSignal);
-  std::signal(SIGUSR1, onNetworkToggleSignal);
-  try {
-    const int status = runGame(*options);
-    engine::Log::closeFile();
-    return status;
-  } catch (const std::exception& fault) {
-    engine::Log::error(std::string("mahjong: ") + fault.what());
-    engine::Log::closeFile();
-    std::cerr << "mahjong: " << fault.what() << '\n';
-    return 1;
-  }
+  return engine::LoggedProgram::run("mahjong", options->dataDir / "mahjong.log", [&] {
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
+    std::signal(SIGUSR1, onNetworkToggleSignal);
+    return runGame(*options);
+  });
 }

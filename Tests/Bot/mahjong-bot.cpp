@@ -10,7 +10,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
-#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -21,7 +20,7 @@
 
 #include "Bot/GameBot.h"
 #include "Bot/HeadlessGame.h"
-#include "Engine/Core/Log.h"
+#include "Engine/Device/LoggedProgram.h"
 
 namespace {
 
@@ -162,19 +161,10 @@ int main(int argc, char** argv) {
     (error.empty() ? std::cout : std::cerr) << usage;
     return error.empty() ? 0 : 2;
   }
-  std::error_code failure;
-  std::filesystem::create_directories(options->game.dataDir, failure);
-  engine::Log::openFile(options->game.dataDir / "mahjong.log");
-  // Before the sound system starts, which leaves a handler already set in place.
-  std::signal(SIGINT, onStopSignal);
-  std::signal(SIGTERM, onStopSignal);
-  try {
-    const int status = play(*options);
-    engine::Log::closeFile();
-    return status;
-  } catch (const std::exception& fault) {
-    engine::Log::closeFile();
-    std::cerr << "mahjong-bot: " << fault.what() << '\n';
-    return 1;
-  }
+  return engine::LoggedProgram::run("mahjong-bot", options->game.dataDir / "mahjong.log", [&] {
+    // Before the sound system starts, which leaves a handler already set in place.
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
+    return play(*options);
+  });
 }
