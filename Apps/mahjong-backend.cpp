@@ -4,7 +4,6 @@
 #include <pthread.h>
 #include <signal.h>
 
-#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdint>
@@ -18,6 +17,7 @@
 
 #include "Server/BackendHttpServer.h"
 #include "Server/DevBackend.h"
+#include "Shared/OptionReader.h"
 
 namespace {
 
@@ -47,38 +47,17 @@ struct Arguments {
   std::optional<PlayerMessage> message;
 };
 
-std::optional<std::uint64_t> parseNumber(std::string_view text, std::uint64_t max) {
-  if (text.empty() || text.size() > 20) return std::nullopt;
-  std::uint64_t value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
-    if (value > (max - digit) / 10) return std::nullopt;
-    value = value * 10 + digit;
-  }
-  return value;
-}
-
 // Each takes a value.
 constexpr std::array<std::string_view, 5> knownOptions = {"--port", "--db", "--layouts", "--message", "--seed"};
 
 // Nothing with an empty error: the usage was asked for.
 std::optional<Arguments> parseArguments(int argc, char** argv, std::string& error) {
   Arguments arguments;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view option = argv[i];
-    if (option == "--help" || option == "-h") return std::nullopt;
-    if (std::find(knownOptions.begin(), knownOptions.end(), option) == knownOptions.end()) {
-      error = "unknown option " + std::string(option);
-      return std::nullopt;
-    }
-    if (i + 1 >= argc) {
-      error = "missing value after " + std::string(option);
-      return std::nullopt;
-    }
-    const std::string_view value = argv[++i];
+  cli::OptionReader reader(argc, argv, knownOptions);
+  while (const auto next = reader.next()) {
+    const auto [option, value] = *next;
     if (option == "--port") {
-      const auto port = parseNumber(value, 65535);
+      const auto port = cli::OptionReader::number<std::uint16_t>(value);
       if (!port) {
         error = "--port needs a number from 0 to 65535";
         return std::nullopt;
@@ -89,19 +68,24 @@ std::optional<Arguments> parseArguments(int argc, char** argv, std::string& erro
     } else if (option == "--layouts") {
       arguments.options.layoutsDir = value;
     } else if (option == "--message") {
-      if (i + 1 >= argc || value.empty()) {
+      const auto text = reader.extraValue();
+      if (!text || value.empty()) {
         error = "--message needs a player id and a text";
         return std::nullopt;
       }
-      arguments.message = PlayerMessage{std::string(value), argv[++i]};
+      arguments.message = PlayerMessage{std::string(value), std::string(*text)};
     } else if (option == "--seed") {
-      const auto seed = parseNumber(value, UINT64_MAX);
+      const auto seed = cli::OptionReader::number<std::uint64_t>(value);
       if (!seed) {
         error = "--seed needs a non-negative number";
         return std::nullopt;
       }
       arguments.options.seed = *seed;
     }
+  }
+  if (!reader.finished()) {
+    error = reader.error();
+    return std::nullopt;
   }
   if (arguments.options.databaseFile.empty() || (arguments.port < 0 && !arguments.message)) {
     error = "--port and --db are required";

@@ -2,7 +2,6 @@
 // --backend; keeps preferences, the backend's state and the log in the data folder.
 
 #include <atomic>
-#include <charconv>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -12,7 +11,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/FrameLoop.h"
@@ -26,6 +24,7 @@
 #include "Scenes/ModeScenes.h"
 #include "Scenes/PersistentScene.h"
 #include "Scenes/SceneRegistry.h"
+#include "Shared/OptionReader.h"
 
 namespace {
 
@@ -81,9 +80,8 @@ std::filesystem::path defaultDataDir() {
 }
 
 std::optional<double> parseSeconds(std::string_view text) {
-  double value = 0;
-  const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (failure != std::errc() || end != text.data() + text.size() || !(value > 0)) return std::nullopt;
+  const std::optional<double> value = cli::OptionReader::number<double>(text);
+  if (!value || !(*value > 0)) return std::nullopt;
   return value;
 }
 

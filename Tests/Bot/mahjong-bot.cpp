@@ -3,10 +3,8 @@
 // It reports on standard output every board that comes into play, every pair it matched and
 // every board won.
 
-#include <algorithm>
 #include <array>
 #include <atomic>
-#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -15,12 +13,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "Bot/GameBot.h"
 #include "Bot/HeadlessGame.h"
 #include "Engine/Device/LoggedProgram.h"
+#include "Shared/OptionReader.h"
 
 namespace {
 
@@ -51,55 +49,49 @@ struct Options {
   double giveUpSeconds = 60;
 };
 
-template <class Number>
-std::optional<Number> parse(std::string_view text) {
-  Number value{};
-  const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (failure != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
+// False when the value does not suit the option.
+bool readOption(const cli::OptionReader::Option& option, Options& options) {
+  const std::string_view value = option.value;
+  if (option.name == "--data-dir") {
+    options.game.dataDir = value;
+    return true;
+  }
+  if (option.name == "--backend") {
+    options.game.backendUrl = std::string(value);
+    return value.starts_with("http://");
+  }
+  if (option.name == "--pace") {
+    const auto pace = cli::OptionReader::number<double>(value);
+    options.bot.pace = pace.value_or(0);
+    return pace && *pace >= 0;
+  }
+  if (option.name == "--boards") {
+    const auto boards = cli::OptionReader::number<int>(value);
+    options.boards = boards.value_or(0);
+    return boards && *boards >= 0;
+  }
+  if (option.name == "--seed") {
+    const auto seed = cli::OptionReader::number<std::uint64_t>(value);
+    options.bot.seed = options.game.seed = seed.value_or(0);
+    return seed.has_value();
+  }
+  const auto seconds = cli::OptionReader::number<double>(value);
+  options.giveUpSeconds = seconds.value_or(0);
+  return seconds && *seconds > 0;
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
   Options options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view option = argv[i];
-    if (option == "--help") return std::nullopt;
-    if (std::find(knownOptions.begin(), knownOptions.end(), option) == knownOptions.end()) {
-      error = "unknown option " + std::string(option);
+  cli::OptionReader reader(argc, argv, knownOptions);
+  while (const auto option = reader.next()) {
+    if (!readOption(*option, options)) {
+      error = "bad value for " + std::string(option->name) + ": " + std::string(option->value);
       return std::nullopt;
     }
-    if (i + 1 >= argc) {
-      error = "missing value after " + std::string(option);
-      return std::nullopt;
-    }
-    const std::string_view value = argv[++i];
-    bool valid = true;
-    if (option == "--data-dir") {
-      options.game.dataDir = value;
-    } else if (option == "--backend") {
-      options.game.backendUrl = std::string(value);
-      valid = value.starts_with("http://");
-    } else if (option == "--pace") {
-      const auto pace = parse<double>(value);
-      valid = pace && *pace >= 0;
-      options.bot.pace = pace.value_or(0);
-    } else if (option == "--boards") {
-      const auto boards = parse<int>(value);
-      valid = boards && *boards >= 0;
-      options.boards = boards.value_or(0);
-    } else if (option == "--seed") {
-      const auto seed = parse<std::uint64_t>(value);
-      valid = seed.has_value();
-      options.bot.seed = options.game.seed = seed.value_or(0);
-    } else {
-      const auto seconds = parse<double>(value);
-      valid = seconds && *seconds > 0;
-      options.giveUpSeconds = seconds.value_or(0);
-    }
-    if (!valid) {
-      error = "bad value for " + std::string(option) + ": " + std::string(value);
-      return std::nullopt;
-    }
+  }
+  if (!reader.finished()) {
+    error = reader.error();
+    return std::nullopt;
   }
   if (options.game.dataDir.empty()) {
     error = "--data-dir is needed";
