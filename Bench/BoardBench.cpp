@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -22,6 +21,7 @@
 #include "Server/BoardDescription.h"
 #include "Server/BoardLayout.h"
 #include "Source/MahjongBoard.h"
+#include "Support/TemporaryFolder.h"
 
 namespace {
 
@@ -39,11 +39,8 @@ engine::Json turtleDeal() {
 class GameSceneWithBoard {
  public:
   GameSceneWithBoard() : board_(turtleDeal()) {
-    std::random_device entropy;
-    dataDir_ = std::filesystem::temp_directory_path() / ("board-bench-" + std::to_string(entropy()));
-    std::filesystem::create_directories(dataDir_);
     GamePlatform::Options options;
-    options.dataDir = dataDir_;
+    options.dataDir = data_.path();
     GamePlatform::provide(engine_, options);
     registerScenes(engine_.sceneManager());
     engine_.sceneManager().loadSceneAsync(GameSceneBuilder::buildIndex);
@@ -55,11 +52,6 @@ class GameSceneWithBoard {
     }
     deal();
   }
-  ~GameSceneWithBoard() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir_, ignored);
-  }
-
   void deal() {
     MahjongBoard::instance->startNewGame(board_);
     engine_.step(frameTime);
@@ -68,8 +60,9 @@ class GameSceneWithBoard {
   MahjongBoard& board() { return *MahjongBoard::instance; }
 
  private:
+  // Before the engine, so that the folder goes once the databases in it are closed.
+  testing_support::TemporaryFolder data_;
   engine::Engine engine_{7};
-  std::filesystem::path dataDir_;
   engine::Json board_;
 };
 

@@ -7,11 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <random>
 #include <stdexcept>
-#include <string>
 
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/GameObject.h"
@@ -22,31 +19,12 @@
 #include "Scenes/GameSceneBuilder.h"
 #include "Scenes/PersistentScene.h"
 #include "Scenes/SceneRegistry.h"
+#include "Support/TemporaryFolder.h"
 
 namespace {
 
 constexpr float frameTime = 1.0f / 60.0f;
 constexpr int mostFrames = 600;
-
-// A data folder of its own for each start, removed after it.
-class FreshDataFolder {
- public:
-  FreshDataFolder() {
-    std::random_device entropy;
-    path_ = std::filesystem::temp_directory_path() / ("startup-bench-" + std::to_string(entropy()));
-    std::filesystem::create_directories(path_);
-  }
-  FreshDataFolder(const FreshDataFolder&) = delete;
-  FreshDataFolder& operator=(const FreshDataFolder&) = delete;
-  ~FreshDataFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 double heapInUseMegabytes() {
   const struct mallinfo2 info = mallinfo2();
@@ -57,7 +35,7 @@ void BM_StartToFirstPresent(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   for (auto _ : state) {
-    const FreshDataFolder data;
+    const testing_support::TemporaryFolder data;
     engine::Engine engine;
     engine::GameWindow window(engine);
     GamePlatform::Options options;
@@ -78,7 +56,7 @@ BENCHMARK(BM_StartToFirstPresent)->Unit(benchmark::kMillisecond);
 void BM_BoardFirstFrame(benchmark::State& state) {
   double heapAfter = 0;
   for (auto _ : state) {
-    const FreshDataFolder data;
+    const testing_support::TemporaryFolder data;
     engine::Engine engine;
     GamePlatform::Options options;
     options.dataDir = data.path();
