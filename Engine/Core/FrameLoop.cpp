@@ -14,6 +14,14 @@ double FrameLoop::idleWait(Engine& engine) {
   return due ? std::clamp(*due, 0.0, tick) : tick;
 }
 
+std::chrono::steady_clock::time_point FrameLoop::dueWakeTime(Engine& engine, std::chrono::steady_clock::time_point stepStart) {
+  using Clock = std::chrono::steady_clock;
+  const auto due = engine.secondsUntilNextDue();
+  // Work already due waits for the next frame as usual; only a wait ending before it wakes early.
+  if (!due || *due <= 0) return Clock::time_point::max();
+  return stepStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(*due + dueMargin));
+}
+
 void FrameLoop::run(Engine& engine, const Hooks& hooks, double quitAfterSeconds) {
   using Clock = std::chrono::steady_clock;
   // A long stall (a debugger, a suspended laptop) must not turn into one giant step.
@@ -21,6 +29,7 @@ void FrameLoop::run(Engine& engine, const Hooks& hooks, double quitAfterSeconds)
   const auto startedAt = Clock::now();
   auto previous = startedAt;
   int quietFrames = 0;
+  int earlySteps = 0;
   while (!hooks.pollEvents || hooks.pollEvents()) {
     const auto frameStart = Clock::now();
     const double elapsed = std::chrono::duration<double>(frameStart - previous).count();
@@ -42,7 +51,15 @@ void FrameLoop::run(Engine& engine, const Hooks& hooks, double quitAfterSeconds)
     }
     const int rate = std::max(1, engine.targetFrameRate());
     const auto frameEnd = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
-    std::this_thread::sleep_until(frameEnd);
+    const auto wakeAt = std::min(frameEnd, dueWakeTime(engine, frameStart));
+    if (earlySteps >= earlyStepsInARow) {
+      std::this_thread::sleep_until(wakeAt);
+      earlySteps = 0;
+    } else if (engine.mainThreadQueue()->waitForWork(wakeAt - Clock::now())) {
+      ++earlySteps;
+    } else {
+      earlySteps = 0;
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 namespace engine {
@@ -9,13 +10,20 @@ class Engine;
 // Runs the engine in real time at its target frame rate until a hook asks to stop. When frames
 // stop changing what the player sees, the loop idles: it steps only a few times a second and
 // when a timed routine wait or a delayed call falls due, and wakes at once for input or for work
-// posted from another thread. Game time still follows real time.
+// posted from another thread. Game time still follows real time. A running loop also steps
+// early, before the frame's time is up, when work is posted (a backend reply runs at once, not a
+// frame later) or a timed wait falls due (it ends on its time, not at the next frame).
 class FrameLoop {
  public:
   // Steps per second while idle, for behaviour that counts time in its updates.
   static constexpr double idleRate = 10;
   // Frames in a row that change nothing before the loop idles.
   static constexpr int quietFramesBeforeIdle = 3;
+  // Early steps in a row before the loop keeps its frame time, so that work posting more work
+  // cannot spin it.
+  static constexpr int earlyStepsInARow = 8;
+  // How far past a due time an early step runs, so that rounding cannot leave the wait unfinished.
+  static constexpr double dueMargin = 2e-4;
 
   struct Hooks {
     std::function<bool()> pollEvents;  // false ends the loop
@@ -31,6 +39,11 @@ class FrameLoop {
   static void run(Engine& engine, const Hooks& hooks, double quitAfterSeconds = 0);
   // How long an idle loop may wait before the next step.
   static double idleWait(Engine& engine);
+
+ private:
+  // When the earliest timed wait or delayed call falls due, counted from the last step's start;
+  // never when nothing waits or what waits is already due.
+  static std::chrono::steady_clock::time_point dueWakeTime(Engine& engine, std::chrono::steady_clock::time_point stepStart);
 };
 
 }  // namespace engine
