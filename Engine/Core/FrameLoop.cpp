@@ -40,7 +40,9 @@ void FrameLoop::run(Engine& engine, const Hooks& hooks, double quitAfterSeconds)
     const double running = std::chrono::duration<double>(Clock::now() - startedAt).count();
     if (quitAfterSeconds > 0 && running >= quitAfterSeconds) break;
     if (quietFrames >= quietFramesBeforeIdle) {
-      const double untilDue = idleWait(engine);
+      // The wait counts from the step's start, which its due times are measured from.
+      const double spent = std::chrono::duration<double>(Clock::now() - frameStart).count();
+      const double untilDue = std::max(0.0, idleWait(engine) - spent);
       const double wait = quitAfterSeconds > 0 ? std::min(untilDue, quitAfterSeconds - running) : untilDue;
       if (hooks.waitForEvents) {
         hooks.waitForEvents(wait);
