@@ -29,13 +29,18 @@ TEST(BackendCrashTest, KilledMidCallTheDatabaseStaysSoundAndBalancesEqualTheirLe
   for (int round = 0; round < rounds; ++round) {
     BackendProcess backend(database);
     std::atomic<int> won = 0;
+    std::atomic<bool> killed = false;
     std::vector<std::thread> threads;
     for (int player = 0; player < players; ++player) {
-      threads.emplace_back([&, player] { won += HttpPlayer(backend.port(), "crash-" + std::to_string(player), {}).play(std::numeric_limits<int>::max()); });
+      threads.emplace_back([&, player] {
+        won += HttpPlayer(backend.port(), "crash-" + std::to_string(player), {.stop = &killed})
+                   .play(std::numeric_limits<int>::max());
+      });
     }
     // Real time on purpose: the kill must land inside whatever call is running.
     std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(50, 400)(random)));
     backend.kill();
+    killed = true;
     for (std::thread& thread : threads) thread.join();
     boardsWon += won;
 

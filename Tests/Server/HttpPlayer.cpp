@@ -19,7 +19,7 @@ HttpPlayer::HttpPlayer(int port, std::string deviceId, Options options)
 int HttpPlayer::play(int boards) {
   int played = 0;
   if (!login()) return played;
-  while (played < boards) {
+  while (played < boards && !stopped()) {
     const auto dealt = call("newGame", Json{{"gameProgress", Json::array()}, {"cached", false}, {"relevantAds", false},
                                             {"loadingTooltip", "tip"}, {"gpNoInARow", 0}});
     if (!dealt) return played;
@@ -27,8 +27,8 @@ int HttpPlayer::play(int boards) {
     if (board.is_null()) continue;
     const std::vector<server::BoardTile> tiles = server::fromBoardDescription(board);
     BoardSolver solver(tiles);
-    const auto progress = solver.solve();
-    if (!progress) continue;
+    const auto progress = solver.solve([this] { return stopped(); });
+    if (!progress || stopped()) continue;
     if (!call("endGame", Json{{"cached", false}, {"relevantAds", false}, {"gameProgress", progressJson(*progress)}})) {
       return played;
     }

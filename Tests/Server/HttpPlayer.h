@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,9 @@ class HttpPlayer {
   struct Options {
     int attempts = 1;
     int readTimeoutSeconds = 5;
+    // Once set, the player stops before its next call and gives up the board it is clearing:
+    // the search for a board's solution can run long, and a killed backend answers nothing.
+    const std::atomic<bool>* stop = nullptr;
   };
 
   HttpPlayer(int port, std::string deviceId, Options options);
@@ -30,6 +34,7 @@ class HttpPlayer {
   // Nothing when every attempt failed; otherwise the last answer (status and body).
   std::optional<httplib::Result> post(const std::string& path, const std::string& body, bool withTicket);
   static server::Json newGameBoard(const server::Json& result);
+  bool stopped() const { return options_.stop && options_.stop->load(); }
 
   httplib::Client client_;
   std::string deviceId_;

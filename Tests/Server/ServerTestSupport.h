@@ -4,6 +4,7 @@
 #include <bitset>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -42,8 +43,9 @@ class BoardSolver {
     computeUnder();
   }
 
-  std::optional<std::vector<int>> solve(const std::vector<bool>& present) {
-    for (std::uint64_t attempt = 0; attempt < attempts; ++attempt) {
+  // giveUp, asked before each attempt, ends a search nobody waits for any more.
+  std::optional<std::vector<int>> solve(const std::vector<bool>& present, const std::function<bool()>& giveUp = {}) {
+    for (std::uint64_t attempt = 0; attempt < attempts && !(giveUp && giveUp()); ++attempt) {
       State state{{}, present, std::vector<int>(tiles_.size(), none), {}};
       for (std::size_t i = 0; i < tiles_.size(); ++i) {
         if (present[i]) place(state.cells, positions_[i]);
@@ -56,7 +58,9 @@ class BoardSolver {
     return std::nullopt;
   }
 
-  std::optional<std::vector<int>> solve() { return solve(std::vector<bool>(tiles_.size(), true)); }
+  std::optional<std::vector<int>> solve(const std::function<bool()>& giveUp = {}) {
+    return solve(std::vector<bool>(tiles_.size(), true), giveUp);
+  }
 
  private:
   static constexpr int none = -1;
