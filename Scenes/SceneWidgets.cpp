@@ -28,11 +28,8 @@ std::shared_ptr<const engine::Sprite> SceneWidgets::sprite(const std::string& na
 
 engine::Text& SceneWidgets::label(engine::GameObject& parent, std::string name, std::string text, float fontSize,
                                   engine::Color color, engine::Vector2 size, engine::Vector2 position) {
-  engine::Text& made = ui::createText(parent, std::move(name), std::move(text), fontSize, engine::Anchors::center(),
-                                      size, position);
-  made.color = color;
-  made.raycastTarget = false;
-  return made;
+  return ui::createLabel(parent, std::move(name), std::move(text), fontSize, color, engine::Anchors::center(), size,
+                         position);
 }
 
 engine::Image& SceneWidgets::decoration(engine::GameObject& parent, std::string name,
@@ -68,11 +65,8 @@ engine::Image& SceneWidgets::bubble(engine::GameObject& parent, std::string name
 }
 
 engine::Text& SceneWidgets::bubbleText(engine::Image& bubble, std::string name, float fontSize) {
-  engine::Text& made = ui::createText(bubble.gameObject(), std::move(name), "", fontSize, engine::Anchors::stretch(),
-                                      bubblePadding * -2);
-  made.color = ink;
-  made.raycastTarget = false;
-  return made;
+  return ui::createLabel(bubble.gameObject(), std::move(name), "", fontSize, ink, engine::Anchors::stretch(),
+                         bubblePadding * -2);
 }
 
 ProgressBar& SceneWidgets::progressBar(engine::Image& background) {

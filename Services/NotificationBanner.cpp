@@ -28,11 +28,10 @@ constexpr engine::Color faint{0.38f, 0.41f, 0.46f, 1};
 // Notification texts are shown as they stand, never read as markup.
 engine::Text& line(engine::GameObject& parent, std::string name, std::string text, float size, engine::Color color,
                    engine::Vector2 box, engine::Vector2 position) {
-  engine::Text& made = ui::createText(parent, std::move(name), std::move(text), size, Anchors::topLeft(), box, position);
-  made.color = color;
+  engine::Text& made = ui::createLabel(parent, std::move(name), std::move(text), size, color, Anchors::topLeft(), box,
+                                       position);
   made.alignment = engine::TextAlignment::left;
   made.richText = false;
-  made.raycastTarget = false;
   return made;
 }
 

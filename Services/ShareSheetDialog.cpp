@@ -29,10 +29,7 @@ constexpr engine::Color ink{0.16f, 0.19f, 0.24f, 1};
 
 engine::Text& label(engine::GameObject& parent, std::string name, std::string text, float size, engine::Vector2 box,
                     engine::Vector2 position) {
-  engine::Text& made = ui::createText(parent, std::move(name), std::move(text), size, Anchors::center(), box, position);
-  made.color = ink;
-  made.raycastTarget = false;
-  return made;
+  return ui::createLabel(parent, std::move(name), std::move(text), size, ink, Anchors::center(), box, position);
 }
 
 }  // namespace

@@ -29,10 +29,7 @@ constexpr engine::Color pale{0.9f, 0.92f, 0.95f, 1};
 
 engine::Text& label(engine::GameObject& parent, std::string name, std::string text, float size, engine::Vector2 box,
                     engine::Vector2 position, engine::Color color) {
-  engine::Text& made = ui::createText(parent, std::move(name), std::move(text), size, Anchors::center(), box, position);
-  made.color = color;
-  made.raycastTarget = false;
-  return made;
+  return ui::createLabel(parent, std::move(name), std::move(text), size, color, Anchors::center(), box, position);
 }
 
 std::string headline(AdKind kind) {

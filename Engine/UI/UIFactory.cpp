@@ -52,6 +52,14 @@ Text& createText(GameObject& parent, std::string name, std::string text, float f
   return label;
 }
 
+Text& createLabel(GameObject& parent, std::string name, std::string text, float fontSize, Color color, Anchors anchors,
+                  Vector2 size, Vector2 position) {
+  Text& label = createText(parent, std::move(name), std::move(text), fontSize, anchors, size, position);
+  label.color = color;
+  label.raycastTarget = false;
+  return label;
+}
+
 Button& createButton(GameObject& parent, std::string name, std::shared_ptr<const Sprite> sprite, std::string label,
                      Anchors anchors, Vector2 size, Vector2 position) {
   Image& background = createImage(parent, std::move(name), std::move(sprite), anchors, size, position);

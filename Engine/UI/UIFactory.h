@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Engine/UI/Anchors.h"
+#include "Engine/UI/Color.h"
 #include "Engine/UI/Sprite.h"
 #include "Engine/UI/Vector2.h"
 
@@ -30,6 +31,9 @@ Image& createImage(GameObject& parent, std::string name, std::shared_ptr<const S
                    Anchors anchors = Anchors::center(), Vector2 size = {100, 100}, Vector2 position = {});
 Text& createText(GameObject& parent, std::string name, std::string text, float fontSize = 36,
                  Anchors anchors = Anchors::stretch(), Vector2 size = {}, Vector2 position = {});
+// A text in one colour that lets clicks through to what lies under it.
+Text& createLabel(GameObject& parent, std::string name, std::string text, float fontSize, Color color,
+                  Anchors anchors = Anchors::center(), Vector2 size = {}, Vector2 position = {});
 // An image that takes clicks, with a centred label child named "Label" when the label is not empty.
 Button& createButton(GameObject& parent, std::string name, std::shared_ptr<const Sprite> sprite, std::string label,
                      Anchors anchors = Anchors::center(), Vector2 size = {300, 100}, Vector2 position = {});
