@@ -83,7 +83,7 @@ bool GameWindow::Impl::attachRenderer() {
   SDL_Surface* surface = SDL_GetWindowSurface(window.get());
   if (surface) renderer.reset(SDL_CreateSoftwareRenderer(surface));
   if (!renderer) return false;
-  canvas = std::make_unique<SdlCanvasRenderer>(renderer.get());
+  canvas = std::make_unique<SdlCanvasRenderer>(renderer.get(), *surface);
   return true;
 }
 

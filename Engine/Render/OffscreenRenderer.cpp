@@ -23,7 +23,7 @@ OffscreenRenderer::OffscreenRenderer(int width, int height) : impl_(std::make_un
   if (!impl_->surface) throw std::runtime_error(std::string("offscreen surface: ") + SDL_GetError());
   impl_->renderer.reset(SDL_CreateSoftwareRenderer(impl_->surface.get()));
   if (!impl_->renderer) throw std::runtime_error(std::string("offscreen renderer: ") + SDL_GetError());
-  impl_->canvas = std::make_unique<SdlCanvasRenderer>(impl_->renderer.get());
+  impl_->canvas = std::make_unique<SdlCanvasRenderer>(impl_->renderer.get(), *impl_->surface);
 }
 
 OffscreenRenderer::~OffscreenRenderer() = default;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Render/SurfaceBlend.h"
 
 namespace engine {
 namespace {
@@ -18,9 +19,9 @@ constexpr std::size_t glyphCacheLimit = 4096;
 constexpr std::size_t glyphCacheByteLimit = std::size_t{4} << 20;
 constexpr int largestGlyphPixels = 512;
 constexpr int maximumTextureSide = 4096;
-// Draws after which a fitted texture nobody drew is released (animated sizes leave many behind).
+// Draws after which a fitted copy nobody drew is released (animated sizes leave many behind).
 constexpr std::int64_t fittedTextureLifetime = 60;
-// A sprite fitted anew within this many draws of its last fitting is taken to be animating.
+// A sprite drawn at a new size within this many draws of its last new size is taken to be animating.
 constexpr std::int64_t animatedRefitDraws = 30;
 
 Uint8 channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
@@ -39,36 +40,6 @@ void tintPixels(SDL_Surface& surface, std::uint32_t tint) {
     }
   }
 }
-
-// The largest rectangle of an ARGB8888 surface whose pixels all have this alpha: each row
-// extends the runs of such pixels in every column, and the tallest bars over the runs give the
-// rectangles ending at that row.
-SDL_Rect largestRectOfAlpha(const SDL_Surface& surface, std::uint32_t alpha) {
-  std::vector<int> runs(static_cast<std::size_t>(surface.w) + 1, 0);
-  std::vector<int> rising;
-  SDL_Rect best{0, 0, 0, 0};
-  for (int row = 0; row < surface.h; ++row) {
-    const auto* pixel =
-        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface.pixels) + row * surface.pitch);
-    for (int column = 0; column < surface.w; ++column) {
-      runs[column] = pixel[column] >> 24 == alpha ? runs[column] + 1 : 0;
-    }
-    rising.clear();
-    for (int column = 0; column <= surface.w; ++column) {
-      while (!rising.empty() && runs[rising.back()] >= runs[column]) {
-        const int height = runs[rising.back()];
-        rising.pop_back();
-        const int left = rising.empty() ? 0 : rising.back() + 1;
-        if ((column - left) * height > best.w * best.h) best = {left, row - height + 1, column - left, height};
-      }
-      rising.push_back(column);
-    }
-  }
-  return best;
-}
-
-// A core smaller than this share of its texture saves less than its extra copies cost.
-constexpr int smallestCoreShare = 2;
 
 // Past this many rectangles one around them all redraws faster than each apart.
 constexpr std::size_t mostRects = 12;
@@ -95,7 +66,7 @@ std::vector<SDL_Rect> mergedRects(std::vector<SDL_Rect> rects) {
   return rects;
 }
 
-// The sprite's pixels in the renderer's own format, for the time it takes to make a texture.
+// The sprite's pixels in the renderer's own format.
 SurfacePtr argbCopy(const Sprite& sprite, const Sprite::Pixels& rgbaPixels) {
   auto* pixels = const_cast<std::uint8_t*>(rgbaPixels.data());
   const SurfacePtr rgba(SDL_CreateRGBSurfaceWithFormatFrom(pixels, sprite.width(), sprite.height(), 32, sprite.width() * 4,
@@ -109,7 +80,7 @@ bool axisAligned(const Transform2D& transform) {
 
 }  // namespace
 
-SdlCanvasRenderer::SdlCanvasRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlCanvasRenderer::SdlCanvasRenderer(SDL_Renderer* renderer, SDL_Surface& target) : renderer_(renderer), target_(&target) {}
 
 bool SdlCanvasRenderer::draw(UIDrawList list, bool force) {
   int width = 0;
@@ -319,8 +290,11 @@ bool SdlCanvasRenderer::drawsSamePixels(const DrawCommand& a, const DrawCommand&
 void SdlCanvasRenderer::copyFitted(const DrawCommand& command) {
   const auto placement = placeFitted(command);
   if (!placement) return;
-  const FittedTexture* fitted = fittedTexture(command.sprite, placement->fullWidth, placement->fullHeight, command.color);
-  if (fitted) copyFittedPart(*fitted, placement->source, placement->offset, channel(command.color.a));
+  const FittedSprite* fitted = fittedSprite(command.sprite, placement->fullWidth, placement->fullHeight, command.color);
+  if (!fitted) return;
+  // Fills and copies the renderer may still hold land first.
+  SDL_RenderFlush(renderer_);
+  SurfaceBlend::draw(*fitted->pixels, placement->source, placement->offset, channel(command.color.a), *target_, clip_);
 }
 
 bool SdlCanvasRenderer::coversOutput(const DrawCommand& command) {
@@ -335,35 +309,8 @@ bool SdlCanvasRenderer::coversOutput(const DrawCommand& command) {
   const bool covers = target.x <= 0 && target.y <= 0 && target.x + target.w >= outputWidth_ &&
                       target.y + target.h >= outputHeight_;
   // Fitted first: a sprite learns whether it is opaque from the pixels that fitting makes.
-  return covers && fittedTexture(command.sprite, placement->fullWidth, placement->fullHeight, command.color) &&
+  return covers && fittedSprite(command.sprite, placement->fullWidth, placement->fullHeight, command.color) &&
          command.sprite->isOpaque();
-}
-
-void SdlCanvasRenderer::copyFittedPart(const FittedTexture& fitted, const SDL_Rect& source, SDL_Point offset, Uint8 alpha) {
-  const auto copy = [this, offset](SDL_Texture* texture, const SDL_Rect& part) {
-    if (part.w <= 0 || part.h <= 0) return;
-    const SDL_Rect target{part.x + offset.x, part.y + offset.y, part.w, part.h};
-    if (SDL_HasIntersection(&target, &clip_)) SDL_RenderCopy(renderer_, texture, &part, &target);
-  };
-  SDL_Texture* blended = fitted.texture.get();
-  SDL_SetTextureAlphaMod(blended, alpha);
-  // An opaque core is copied only at full alpha; a clear core stays clear at any alpha.
-  SDL_Rect core;
-  if ((fitted.opaqueCore && alpha != 255) || !SDL_IntersectRect(&source, &fitted.core, &core)) {
-    copy(blended, source);
-    return;
-  }
-  const int coreRight = core.x + core.w;
-  const int coreBottom = core.y + core.h;
-  copy(blended, {source.x, source.y, source.w, core.y - source.y});
-  copy(blended, {source.x, core.y, core.x - source.x, core.h});
-  copy(blended, {coreRight, core.y, source.x + source.w - coreRight, core.h});
-  copy(blended, {source.x, coreBottom, source.w, source.y + source.h - coreBottom});
-  if (fitted.opaqueCore) {
-    SDL_SetTextureBlendMode(blended, SDL_BLENDMODE_NONE);
-    copy(blended, core);
-    SDL_SetTextureBlendMode(blended, SDL_BLENDMODE_BLEND);
-  }
 }
 
 void SdlCanvasRenderer::drawGlyph(const DrawCommand& command) {
@@ -478,50 +425,44 @@ SdlCanvasRenderer::SpriteTexture* SdlCanvasRenderer::spriteTexture(const std::sh
   return &entry;
 }
 
-const SdlCanvasRenderer::FittedTexture* SdlCanvasRenderer::fittedTexture(const std::shared_ptr<const Sprite>& sprite,
-                                                                         int width, int height, Color tint) {
+const SdlCanvasRenderer::FittedSprite* SdlCanvasRenderer::fittedSprite(const std::shared_ptr<const Sprite>& sprite,
+                                                                       int width, int height, Color tint) {
   const std::uint32_t packedTint = (channel(tint.r) << 16) | (channel(tint.g) << 8) | channel(tint.b);
   const FittedKey key{sprite.get(), width, height, packedTint};
   if (auto found = fitted_.find(key); found != fitted_.end() && found->second.sprite.lock() == sprite) {
     found->second.lastUsed = drawCount_;
-    return found->second.texture ? &found->second : nullptr;
+    noteFitting(sprite, width, height, nullptr);
+    return &found->second;
   }
   const auto pixels = pixelsOf(*sprite);
-  const SurfacePtr source = argbCopy(*sprite, *pixels);
-  if (!source) return nullptr;
-  SurfacePtr fitted(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  SurfacePtr fitted = argbCopy(*sprite, *pixels);
   if (!fitted) return nullptr;
-  const bool sameSize = width == sprite->width() && height == sprite->height();
-  SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_NONE);
-  const int copied = sameSize ? SDL_BlitSurface(source.get(), nullptr, fitted.get(), nullptr)
-                              : SDL_SoftStretchLinear(source.get(), nullptr, fitted.get(), nullptr);
-  if (copied != 0) {
-    Log::error("sprite " + sprite->name() + " did not scale: " + SDL_GetError());
-    return nullptr;
+  if (width != sprite->width() || height != sprite->height()) {
+    SurfacePtr scaled(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!scaled || SDL_SoftStretchLinear(fitted.get(), nullptr, scaled.get(), nullptr) != 0) {
+      Log::error("sprite " + sprite->name() + " did not scale: " + SDL_GetError());
+      return nullptr;
+    }
+    fitted = std::move(scaled);
   }
   if (packedTint != 0xFFFFFF) tintPixels(*fitted, packedTint);
-  FittedTexture& entry = fitted_[key];
-  entry = FittedTexture{sprite, TexturePtr(SDL_CreateTextureFromSurface(renderer_, fitted.get())), false, {}, drawCount_};
-  if (!entry.texture) return nullptr;
-  SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
-  // A sprite whose size keeps changing (a pulse, a pop) draws each size only a few times: the
-  // cores would cost more to find than they save. Both ways give the same pixels.
-  // Its pixels stay while it animates, so that each new size needs no new decoding. Other tints
-  // and sizes within the same draw are no animation.
-  const auto [lastFitted, first] = lastFitted_.try_emplace(sprite.get(), Refit{drawCount_, nullptr});
-  const std::int64_t drawsSince = drawCount_ - std::exchange(lastFitted->second.draw, drawCount_);
-  const bool animating = !first && drawsSince > 0 && drawsSince < animatedRefitDraws;
-  if (animating) {
-    lastFitted->second.pixels = pixels;
-    return &entry;
-  }
-  const SDL_Rect opaque = largestRectOfAlpha(*fitted, 255);
-  const SDL_Rect clear = largestRectOfAlpha(*fitted, 0);
-  const SDL_Rect& core = opaque.w * opaque.h >= clear.w * clear.h ? opaque : clear;
-  if (core.w * core.h * smallestCoreShare < width * height) return &entry;
-  entry.opaqueCore = &core == &opaque;
-  entry.core = core;
+  FittedSprite& entry = fitted_[key];
+  entry = FittedSprite{sprite, std::move(fitted), drawCount_};
+  noteFitting(sprite, width, height, pixels);
   return &entry;
+}
+
+void SdlCanvasRenderer::noteFitting(const std::shared_ptr<const Sprite>& sprite, int width, int height,
+                                    const std::shared_ptr<const Sprite::Pixels>& pixels) {
+  const auto [found, first] = lastFitted_.try_emplace(sprite.get(), Refit{drawCount_, width, height, nullptr});
+  Refit& refit = found->second;
+  const std::int64_t drawsSince = drawCount_ - refit.draw;
+  // Other tints and sizes within the same draw are no animation.
+  if (first || drawsSince == 0 || (refit.width == width && refit.height == height)) return;
+  if (drawsSince < animatedRefitDraws && pixels) refit.pixels = pixels;
+  refit.draw = drawCount_;
+  refit.width = width;
+  refit.height = height;
 }
 
 const SdlCanvasRenderer::GlyphTexture* SdlCanvasRenderer::glyphTexture(char32_t codePoint, int pixelSize, bool bold,

@@ -21,7 +21,8 @@ namespace engine {
 // rectangles that changed since it: those of the commands that are gone or new.
 class SdlCanvasRenderer {
  public:
-  explicit SdlCanvasRenderer(SDL_Renderer* renderer);
+  // The renderer draws onto target, where fitted sprites are also blended directly.
+  SdlCanvasRenderer(SDL_Renderer* renderer, SDL_Surface& target);
 
   // Draws unless the list and the output size equal the last drawn ones; force draws the whole
   // output. True when it drew.
@@ -39,7 +40,7 @@ class SdlCanvasRenderer {
     std::weak_ptr<const Sprite> sprite;
     TexturePtr texture;
   };
-  // A sprite scaled to the pixels it covers and tinted, so that drawing it is a plain copy.
+  // A sprite scaled to the pixels it covers and tinted, so that drawing it is a plain blend.
   struct FittedKey {
     const Sprite* sprite;
     int width;
@@ -53,15 +54,9 @@ class SdlCanvasRenderer {
              (static_cast<std::size_t>(key.height) << 17) ^ (static_cast<std::size_t>(key.tint) << 29);
     }
   };
-  // Blending every pixel of a sprite is the costly part of a software frame, so the largest part
-  // that is all opaque is copied without blending and the largest part that is all clear is
-  // skipped, whichever is larger; only the rest is blended. The one texture serves both, its
-  // blend mode switched for the core.
-  struct FittedTexture {
+  struct FittedSprite {
     std::weak_ptr<const Sprite> sprite;
-    TexturePtr texture;
-    bool opaqueCore = false;
-    SDL_Rect core{};
+    SurfacePtr pixels;
     std::int64_t lastUsed = 0;
   };
   // Glyphs are drawn in their colour, so that drawing them needs no colour modulation.
@@ -116,14 +111,16 @@ class SdlCanvasRenderer {
   // Whether two commands put the same pixels on the output: sprite quads copied onto the same
   // whole pixels in the same 8-bit colour. Such a change waits until it adds up to a pixel.
   bool drawsSamePixels(const DrawCommand& a, const DrawCommand& b) const;
-  // Axis-aligned sprites are copied pixel for pixel from a fitted texture.
+  // Axis-aligned sprites are blended pixel for pixel from a fitted copy.
   void copyFitted(const DrawCommand& command);
   // An opaque sprite over the whole output leaves nothing of a clear to see.
   bool coversOutput(const DrawCommand& command);
   SpriteTexture* spriteTexture(const std::shared_ptr<const Sprite>& sprite);
-  const FittedTexture* fittedTexture(const std::shared_ptr<const Sprite>& sprite, int width, int height, Color tint);
-  // Copies a part of a fitted texture moved by the offset, its core as the core allows.
-  void copyFittedPart(const FittedTexture& fitted, const SDL_Rect& source, SDL_Point offset, Uint8 alpha);
+  const FittedSprite* fittedSprite(const std::shared_ptr<const Sprite>& sprite, int width, int height, Color tint);
+  // Keeps the pixels of a sprite drawn at changing sizes, so that each new size needs no new decoding.
+  // Pixels are given when the sprite was fitted just now.
+  void noteFitting(const std::shared_ptr<const Sprite>& sprite, int width, int height,
+                   const std::shared_ptr<const Sprite::Pixels>& pixels);
   const GlyphTexture* glyphTexture(char32_t codePoint, int pixelSize, bool bold, Color tint);
   SDL_Texture* whiteTexture();
   // The sprite's pixels, held until the draw ends so that its other sizes and tints reuse them.
@@ -132,6 +129,7 @@ class SdlCanvasRenderer {
   void dropUnusedTextures();
 
   SDL_Renderer* renderer_;
+  SDL_Surface* target_;
   FontSet fonts_;
   Letterbox letterbox_;
   SDL_Rect frame_{};
@@ -146,10 +144,13 @@ class SdlCanvasRenderer {
   std::int64_t drawCount_ = 0;
   std::vector<SDL_Rect> drawnRects_;
   std::unordered_map<const Sprite*, SpriteTexture> sprites_;
-  std::unordered_map<FittedKey, FittedTexture, FittedKeyHash> fitted_;
-  // The draw at which each sprite was last fitted to a new size, and its pixels while it animates.
+  std::unordered_map<FittedKey, FittedSprite, FittedKeyHash> fitted_;
+  // The draw at which each sprite was last drawn at a new size, that size, and its pixels while
+  // it animates.
   struct Refit {
     std::int64_t draw;
+    int width;
+    int height;
     std::shared_ptr<const Sprite::Pixels> pixels;
   };
   std::unordered_map<const Sprite*, Refit> lastFitted_;

@@ -24,7 +24,7 @@ TEST(GlyphCacheTest, TextThatKeepsChangingSizeKeepsTheCacheWithinItsBudget) {
   ASSERT_NE(surface, nullptr);
   const engine::RendererPtr sdl(SDL_CreateSoftwareRenderer(surface.get()));
   ASSERT_NE(sdl, nullptr);
-  engine::SdlCanvasRenderer renderer(sdl.get());
+  engine::SdlCanvasRenderer renderer(sdl.get(), *surface);
   testing_support::Harness harness;
   engine::RectTransform* title = nullptr;
   harness.loadScene([&title](engine::Scene& scene) {

@@ -219,4 +219,19 @@ TEST_F(DrawnSpritePixelsTest, ASpriteThatKeepsChangingSizeIsMadeOnceForItsAnimat
   EXPECT_FALSE(sprite->pixelsMade()) << "let go once it stopped changing size";
 }
 
+// A pulse comes back to sizes already fitted; while it goes on, its pixels stay for the sizes it
+// has not reached yet.
+TEST_F(DrawnSpritePixelsTest, APulseOverSizesAlreadyFittedKeepsItsPixelsForTheNextNewSize) {
+  ASSERT_TRUE(renderer.render(harness.engine()));
+  for (int cycle = 0; cycle < 6; ++cycle) {
+    for (int step = 1; step <= 20; ++step) {
+      resize(40.0f + static_cast<float>(step <= 10 ? step : 20 - step));
+      ASSERT_TRUE(renderer.render(harness.engine())) << "cycle " << cycle << " step " << step;
+    }
+  }
+  resize(55);
+  ASSERT_TRUE(renderer.render(harness.engine()));
+  EXPECT_EQ(made, 2) << "made for the first draw and once for the whole pulse";
+}
+
 }  // namespace
