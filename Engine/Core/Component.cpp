@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <utility>
 
 #include "Engine/Core/EntryPoint.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Scene.h"
 #include "Engine/Core/Time.h"
 
 namespace engine {
@@ -54,6 +56,7 @@ RoutineHandle Component::startRoutine(Routine routine, std::string name) {
   handle.promise().owner = this;
   handle.promise().state = state;
   routines_.push_back(std::make_unique<RunningRoutine>(RunningRoutine{handle, state}));
+  noteScheduledWork();
   RunningRoutine& started = *routines_.back();
   resumeRoutine(started);
   return RoutineHandle(state);
@@ -92,6 +95,12 @@ void Component::invoke(const std::string& method, double delaySeconds) {
     return;
   }
   pendingCalls_.push_back({method, Time::time() + delaySeconds, Time::frameCount()});
+  noteScheduledWork();
+}
+
+void Component::noteScheduledWork() {
+  if (std::exchange(scheduleListed_, true)) return;
+  gameObject_->scene().noteScheduledWork(*this);
 }
 
 void Component::cancelInvoke(const std::string& method) {

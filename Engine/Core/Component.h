@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -102,6 +103,8 @@ class Component : public Object {
   void runDueCalls();
   void releaseStoppedRoutines();
   bool hasScheduledWork() const { return !routines_.empty() || !pendingCalls_.empty(); }
+  // Tells the engine, through the scene, that this component has routines or delayed calls now.
+  void noteScheduledWork();
 
   // Entry points the engine calls; each catches and logs what the component throws.
   void callSafely(const char* step, void (Component::*callback)());
@@ -118,6 +121,10 @@ class Component : public Object {
   bool enabledCalled_ = false;
   bool overridesUpdate_ = true;
   bool overridesLateUpdate_ = true;
+  // Kept by the engine: the place in its frame list, and whether its scheduled list holds this
+  // component or is about to.
+  std::size_t frameIndex_ = 0;
+  bool scheduleListed_ = false;
   std::vector<std::unique_ptr<RunningRoutine>> routines_;
   std::vector<PendingCall> pendingCalls_;
   std::unordered_map<std::string, std::function<Routine(Json)>> routineTable_;

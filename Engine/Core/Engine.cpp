@@ -1,11 +1,14 @@
 #include "Engine/Core/Engine.h"
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 #include <stdexcept>
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/EntryPoint.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Scene.h"
 
 namespace engine {
 namespace {
@@ -60,27 +63,37 @@ void Engine::runDueTasks() {
 }
 
 bool Engine::componentsCurrent() const {
-  if (!frameComponents_ || collectedScenesVersion_ != sceneManager_.scenesVersion()) return false;
+  if (!frameLists_ || collectedScenesVersion_ != sceneManager_.scenesVersion()) return false;
   for (std::size_t s = 0; s < sceneManager_.sceneCount(); ++s) {
     if (collectedStructureVersions_[s] != sceneManager_.scene(s).structureVersion()) return false;
   }
   return true;
 }
 
-std::shared_ptr<const Engine::ComponentList> Engine::frameComponents() {
-  if (componentsCurrent()) return frameComponents_;
-  auto components = std::make_shared<ComponentList>();
+std::shared_ptr<Engine::FrameLists> Engine::frameLists() {
+  if (componentsCurrent()) return frameLists_;
+  auto lists = std::make_shared<FrameLists>();
   collectedStructureVersions_.clear();
   for (std::size_t s = 0; s < sceneManager_.sceneCount(); ++s) {
-    const Scene& scene = sceneManager_.scene(s);
+    Scene& scene = sceneManager_.scene(s);
     collectedStructureVersions_.push_back(scene.structureVersion());
-    scene.forEachObject([&components](GameObject& object) {
-      for (std::size_t c = 0; c < object.componentCount(); ++c) components->push_back(&object.component(c));
+    scene.gainedWork_.clear();
+    scene.forEachObject([&lists](GameObject& object) {
+      for (std::size_t c = 0; c < object.componentCount(); ++c) {
+        Component& component = object.component(c);
+        component.frameIndex_ = lists->all.size();
+        lists->all.push_back(&component);
+        if (!component.started_) lists->unstarted.push_back(&component);
+        if (component.started_ && component.overridesUpdate_) lists->updating.push_back(&component);
+        if (component.started_ && component.overridesLateUpdate_) lists->lateUpdating.push_back(&component);
+        component.scheduleListed_ = component.isAlive() && component.hasScheduledWork();
+        if (component.scheduleListed_) lists->scheduled.push_back(&component);
+      }
     });
   }
   collectedScenesVersion_ = sceneManager_.scenesVersion();
-  frameComponents_ = std::move(components);
-  return frameComponents_;
+  frameLists_ = std::move(lists);
+  return frameLists_;
 }
 
 void Engine::step(float deltaSeconds) {
@@ -91,48 +104,122 @@ void Engine::step(float deltaSeconds) {
   drainMainThread();
   runDueTasks();
   sceneManager_.completeRequests();
-  const std::shared_ptr<const ComponentList> held = frameComponents();
-  const ComponentList& components = *held;
+  const std::shared_ptr<FrameLists> held = frameLists();
+  FrameLists& lists = *held;
 
   // Components are only freed at the end of the frame, so the pointers stay valid;
   // each is checked for life and activity right before its call.
-  for (Component* component : components) {
+  runStarts(lists);
+  runUpdates(lists.updating, &Component::overridesUpdate_, "update", &Component::update);
+  runScheduledWork(lists, held == frameLists_);
+  runUpdates(lists.lateUpdating, &Component::overridesLateUpdate_, "lateUpdate", &Component::lateUpdate);
+  sceneManager_.releaseDestroyed();
+}
+
+// The loops below drop, as they go, what will never need their call again.
+void Engine::runStarts(FrameLists& lists) {
+  ComponentList started;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < lists.unstarted.size(); ++i) {
+    Component* component = lists.unstarted[i];
     if (!component->started_ && component->awoken_ && component->isActiveAndEnabled()) component->runStart();
-  }
-  for (Component* component : components) {
-    if (component->started_ && component->overridesUpdate_ && component->isActiveAndEnabled()) {
-      component->callSafely("update", &Component::update);
+    if (component->started_) {
+      started.push_back(component);
+    } else if (component->isAlive()) {
+      lists.unstarted[kept++] = component;
     }
   }
-  for (Component* component : components) {
+  lists.unstarted.resize(kept);
+  if (started.empty()) return;
+  joinInTreeOrder(lists.updating, started, &Component::overridesUpdate_);
+  joinInTreeOrder(lists.lateUpdating, started, &Component::overridesLateUpdate_);
+}
+
+bool Engine::byTreeOrder(const Component* a, const Component* b) { return a->frameIndex_ < b->frameIndex_; }
+
+void Engine::joinInTreeOrder(ComponentList& list, const ComponentList& added, bool Component::*overrides) {
+  ComponentList joined;
+  joined.reserve(list.size() + added.size());
+  std::copy_if(added.begin(), added.end(), std::back_inserter(joined),
+               [overrides](const Component* component) { return component->*overrides; });
+  const auto middle = joined.size();
+  joined.insert(joined.end(), list.begin(), list.end());
+  std::inplace_merge(joined.begin(), joined.begin() + static_cast<std::ptrdiff_t>(middle), joined.end(), byTreeOrder);
+  list = std::move(joined);
+}
+
+void Engine::runUpdates(ComponentList& components, bool Component::*overrides, const char* step,
+                        void (Component::*callback)()) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    Component* component = components[i];
+    if (component->started_ && component->*overrides && component->isActiveAndEnabled()) {
+      component->callSafely(step, callback);
+    }
+    if (component->*overrides && component->isAlive()) components[kept++] = component;
+  }
+  components.resize(kept);
+}
+
+void Engine::runScheduledWork(FrameLists& lists, bool current) {
+  ComponentList& scheduled = lists.scheduled;
+  if (current) takeGainedWork(lists);
+  for (std::size_t i = 0; i < scheduled.size(); ++i) {
+    Component* component = scheduled[i];
     if (component->isAlive() && component->hasScheduledWork()) {
       component->resumeDueRoutines();
       if (component->isAlive()) component->runDueCalls();
     }
-  }
-  for (Component* component : components) {
-    if (component->started_ && component->overridesLateUpdate_ && component->isActiveAndEnabled()) {
-      component->callSafely("lateUpdate", &Component::lateUpdate);
+    // Work gained further down the tree still runs this frame, as it would in a walk of the tree.
+    if (current && takeGainedWork(lists)) {
+      i = static_cast<std::size_t>(std::find(scheduled.begin(), scheduled.end(), component) - scheduled.begin());
     }
   }
-  sceneManager_.releaseDestroyed();
+  if (!current) return;
+  std::erase_if(scheduled, [](Component* component) {
+    component->scheduleListed_ = component->isAlive() && component->hasScheduledWork();
+    return !component->scheduleListed_;
+  });
+}
+
+bool Engine::takeGainedWork(FrameLists& lists) {
+  bool gained = false;
+  for (std::size_t s = 0; s < sceneManager_.sceneCount(); ++s) {
+    for (Component* component : std::exchange(sceneManager_.scene(s).gainedWork_, {})) {
+      const bool inFrame = component->frameIndex_ < lists.all.size() && lists.all[component->frameIndex_] == component;
+      if (!inFrame) {
+        // Added after the lists were made: the next lists hold it.
+        component->scheduleListed_ = false;
+        continue;
+      }
+      const auto at = std::lower_bound(lists.scheduled.begin(), lists.scheduled.end(), component, byTreeOrder);
+      if (at != lists.scheduled.end() && *at == component) continue;
+      lists.scheduled.insert(at, component);
+      gained = true;
+    }
+  }
+  return gained;
 }
 
 std::optional<double> Engine::secondsUntilNextDue() {
-  const std::shared_ptr<const ComponentList> components = frameComponents();
+  const std::shared_ptr<FrameLists> lists = frameLists();
   std::optional<double> earliest;
   if (!timedTasks_.empty()) earliest = timedTasks_.begin()->first;
-  for (const Component* component : *components) {
-    if (!component->isAlive()) continue;
+  const auto consider = [&earliest](const Component* component) {
+    if (!component->isAlive()) return;
     if (const auto due = component->nextDueTime()) earliest = earliest ? std::min(*earliest, *due) : *due;
+  };
+  for (const Component* component : lists->scheduled) consider(component);
+  for (std::size_t s = 0; s < sceneManager_.sceneCount(); ++s) {
+    for (const Component* component : sceneManager_.scene(s).gainedWork_) consider(component);
   }
   if (!earliest) return std::nullopt;
   return std::max(0.0, *earliest - clock_.time);
 }
 
 void Engine::setApplicationFocus(bool hasFocus) {
-  const std::shared_ptr<const ComponentList> components = frameComponents();
-  for (Component* component : *components) {
+  const std::shared_ptr<FrameLists> lists = frameLists();
+  for (Component* component : lists->all) {
     if (!component->isActiveAndEnabled()) continue;
     EntryPoint::run([&] { component->onApplicationFocus(hasFocus); },
                     [&] { return "onApplicationFocus of " + component->className(); });

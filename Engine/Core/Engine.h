@@ -72,13 +72,35 @@ class Engine {
 
  private:
   using ComponentList = std::vector<Component*>;
+  // Every component of the loaded scenes in tree order, and the parts of it that each loop of
+  // the step walks, in the same order: most components start once, never update and schedule
+  // nothing, and a frame at rest should not visit them.
+  struct FrameLists {
+    ComponentList all;
+    ComponentList unstarted;
+    // Started ones whose class updates, or late-updates.
+    ComponentList updating;
+    ComponentList lateUpdating;
+    // Those with routines or delayed calls; one that gains some later is merged in by the step.
+    ComponentList scheduled;
+  };
 
   void drainMainThread();
   void runDueTasks();
-  // Every component of the loaded scenes in tree order, walked again only after the scenes or
-  // their trees changed. Callers hold the list they got: a callback may cause a new one.
-  std::shared_ptr<const ComponentList> frameComponents();
+  // Walked again only after the scenes or their trees changed. Callers hold the lists they got:
+  // a callback may cause new ones.
+  std::shared_ptr<FrameLists> frameLists();
   bool componentsCurrent() const;
+  // Starts what is due to; those that start join the update lists in tree order.
+  void runStarts(FrameLists& lists);
+  static bool byTreeOrder(const Component* a, const Component* b);
+  static void joinInTreeOrder(ComponentList& list, const ComponentList& added, bool Component::*overrides);
+  void runUpdates(ComponentList& components, bool Component::*overrides, const char* step,
+                  void (Component::*callback)());
+  void runScheduledWork(FrameLists& lists, bool current);
+  // Moves the components that gained routines or delayed calls since into the scheduled list;
+  // returns whether any came.
+  bool takeGainedWork(FrameLists& lists);
 
   SceneManager sceneManager_;
   Random random_;
@@ -87,7 +109,7 @@ class Engine {
   std::chrono::steady_clock::time_point startedAt_ = std::chrono::steady_clock::now();
   int targetFrameRate_ = 60;
   int vSyncCount_ = 1;
-  std::shared_ptr<const ComponentList> frameComponents_;
+  std::shared_ptr<FrameLists> frameLists_;
   std::uint64_t collectedScenesVersion_ = 0;
   std::vector<std::uint64_t> collectedStructureVersions_;
   struct TimedTask {

@@ -44,6 +44,7 @@ class Scene {
   }
 
  private:
+  friend class Component;
   friend class Engine;
   friend class GameObject;
   friend class SceneManager;
@@ -62,12 +63,15 @@ class Scene {
   std::uint64_t structureVersion() const { return structureVersion_; }
   void noteStructureChange() { ++structureVersion_; }
   void noteDestroyed() { holdsDestroyed_ = true; }
+  void noteScheduledWork(Component& component) { gainedWork_.push_back(&component); }
 
   int buildIndex_;
   std::string name_;
   bool live_ = false;
   std::uint64_t structureVersion_ = 0;
   bool holdsDestroyed_ = false;
+  // Components that gained routines or delayed calls since the engine last looked.
+  std::vector<Component*> gainedWork_;
   std::vector<std::unique_ptr<GameObject>> roots_;
 };
 

@@ -214,6 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
         TreeChange{"ParentDeactivated", [](Scene& s) { s.find("a")->setActive(false); }, {"b.update"}},
         TreeChange{"MovedUnderAnInactiveParent", [](Scene& s) { s.find("a/a1")->setParent(s.find("c")); },
                    {"a.update", "b.update"}},
+        TreeChange{"InactiveObjectActivated", [](Scene& s) { s.find("c")->setActive(true); },
+                   {"c.start", "a.update", "a1.update", "b.update", "c.update"}},
         TreeChange{"InactiveParentActivated",
                    [](Scene& s) {
                      s.find("b")->setParent(s.find("c"));

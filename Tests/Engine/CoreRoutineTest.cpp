@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -199,6 +200,97 @@ TEST_F(CoreRoutineTest, WorkPostedFromAnotherThreadRunsAtTheStartOfTheNextFrame)
   harness.frames(1);
   EXPECT_TRUE(ranOnMain);
 }
+
+// Who rings when: the engine visits only components with routines or delayed calls, so work a
+// component gains after the frame's lists were made must still reach it.
+class Ringer : public engine::Component {
+ public:
+  Ringer(std::string tag, std::shared_ptr<std::vector<std::string>> journal)
+      : tag_(std::move(tag)), journal_(std::move(journal)) {
+    defineMethod("ring", &Ringer::ring);
+    defineMethod("handOn", &Ringer::handOn);
+  }
+
+  Routine ringAfter(double delay) {
+    co_await engine::seconds(delay);
+    ring();
+  }
+  Routine startsOtherLater() {
+    co_await engine::seconds(0.1);
+    other->startRoutine(other->ringAfter(0.1), "ringAfter");
+  }
+  void ring() { journal_->push_back(tag_ + ".ring"); }
+  void handOn() {
+    journal_->push_back(tag_ + ".handOn");
+    other->invoke("ring", 0.1);
+  }
+
+  Ringer* other = nullptr;
+
+ private:
+  std::string tag_;
+  std::shared_ptr<std::vector<std::string>> journal_;
+};
+
+struct GainedWork {
+  std::string name;
+  std::function<void(Ringer& first, Ringer& second, Harness&)> act;
+  std::vector<std::string> rings;
+};
+
+class GainedWorkTest : public ::testing::TestWithParam<GainedWork> {
+ protected:
+  void SetUp() override {
+    harness.loadScene([this](engine::Scene& scene) {
+      first = &scene.createObject("first").addComponent<Ringer>("first", journal);
+      second = &scene.createObject("second").addComponent<Ringer>("second", journal);
+    });
+    first->other = second;
+    second->other = first;
+    harness.frames(2);
+  }
+
+  Harness harness;
+  const std::shared_ptr<std::vector<std::string>> journal = std::make_shared<std::vector<std::string>>();
+  Ringer* first = nullptr;
+  Ringer* second = nullptr;
+};
+
+TEST_P(GainedWorkTest, WorkGainedAfterTheFrameListsWereMadeRunsOnTime) {
+  GetParam().act(*first, *second, harness);
+  harness.advance(1);
+  EXPECT_EQ(*journal, GetParam().rings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GainedWorkTest,
+    ::testing::Values(
+        GainedWork{"DelayedCall", [](Ringer&, Ringer& second, Harness&) { second.invoke("ring", 0.1); }, {"second.ring"}},
+        GainedWork{"DelayedCallFromAnEarlierComponentsCall",
+                   [](Ringer& first, Ringer&, Harness&) { first.invoke("handOn", 0.1); }, {"first.handOn", "second.ring"}},
+        GainedWork{"DelayedCallFromALaterComponentsCall",
+                   [](Ringer&, Ringer& second, Harness&) { second.invoke("handOn", 0.1); }, {"second.handOn", "first.ring"}},
+        GainedWork{"RoutineFromAnEarlierComponentsRoutine",
+                   [](Ringer& first, Ringer&, Harness&) { first.startRoutine(first.startsOtherLater(), "later"); },
+                   {"second.ring"}},
+        GainedWork{"RoutineFromALaterComponentsRoutine",
+                   [](Ringer&, Ringer& second, Harness&) { second.startRoutine(second.startsOtherLater(), "later"); },
+                   {"first.ring"}},
+        GainedWork{"AgainAfterItsLastCallRan",
+                   [](Ringer&, Ringer& second, Harness& harness) {
+                     second.invoke("ring", 0.1);
+                     harness.advance(0.5);
+                     second.invoke("ring", 0.1);
+                   },
+                   {"second.ring", "second.ring"}},
+        GainedWork{"DestroyedWhileHoldingADelayedCall",
+                   [](Ringer& first, Ringer& second, Harness&) {
+                     second.invoke("ring", 0.1);
+                     first.invoke("ring", 0.2);
+                     engine::GameObject::destroy(&second.gameObject());
+                   },
+                   {"first.ring"}}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(CoreRandomTest, IntegersExcludeTheUpperEndAndFloatsIncludeBoth) {
   engine::Random random(7);

@@ -57,6 +57,17 @@ TEST(IdleLoopTest, AnIdleWaitEndsAtTheNextDueRoutineOrCallAndAtMostATickAway) {
   EXPECT_EQ(clock.events, std::vector<std::string>{"waited"});
 }
 
+TEST(IdleLoopTest, AnIdleWaitEndsAtACallGainedAfterTheFrameListsWereMade) {
+  testing_support::Harness harness;
+  Clockwork& clock = clockwork(harness);
+  harness.frames(1);
+  clock.cancelInvoke();
+  clock.stopAllRoutines();
+  harness.frames(1);
+  clock.invoke("ring", 0.05);
+  EXPECT_NEAR(engine::FrameLoop::idleWait(harness.engine()), 0.05, 1e-9);
+}
+
 TEST(IdleLoopTest, AnIdleStretchAndABusyOneEndInTheSameState) {
   testing_support::Harness busy;
   Clockwork& steady = clockwork(busy);
