@@ -111,6 +111,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
   component->gameObject_ = this;
   components_.push_back(std::move(component));
   lookups_.clear();
+  ++componentsVersion_;
   scene_->noteStructureChange();
   Component& added = *components_.back();
   if (isLive() && activeInHierarchy()) {
@@ -127,6 +128,7 @@ void GameObject::destroy(GameObject* object) {
 void GameObject::destroyTree() {
   for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->destroyTree();
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->runDestroy();
+  ++componentsVersion_;
   markDestroyed();
   refreshActiveInHierarchy();
   scene_->noteDestroyed();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <any>
 #include <concepts>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -85,6 +87,18 @@ class GameObject final : public Object {
     }
     return nullptr;
   }
+  // What a subsystem reads off the object's components, T::of(object), kept until a component is
+  // added or destroyed: the draw list asks every object for its graphics each frame.
+  template <class T>
+  const T& componentSummary() const {
+    const T* kept = std::any_cast<T>(&summary_);
+    if (!kept || summaryVersion_ != componentsVersion_) {
+      summary_ = T::of(*this);
+      summaryVersion_ = componentsVersion_;
+      kept = std::any_cast<T>(&summary_);
+    }
+    return *kept;
+  }
   std::size_t componentCount() const { return components_.size(); }
   Component& component(std::size_t index) const { return *components_.at(index); }
 
@@ -140,6 +154,9 @@ class GameObject final : public Object {
   bool activeInHierarchy_;
   std::vector<std::unique_ptr<Component>> components_;
   mutable std::vector<ComponentLookup> lookups_;
+  std::uint64_t componentsVersion_ = 0;
+  mutable std::any summary_;
+  mutable std::uint64_t summaryVersion_ = 0;
   std::vector<std::unique_ptr<GameObject>> children_;
 };
 

@@ -41,7 +41,8 @@ bool DrawCommand::looksLike(const DrawCommand& other) const {
   return kind == other.kind && sprite == other.sprite && codePoint == other.codePoint &&
          fontSize == other.fontSize && bold == other.bold && near(transform, other.transform) &&
          near(rect, other.rect, positionTolerance) && near(uv, other.uv, uvTolerance) && near(color, other.color) &&
-         near(corners, other.corners, positionTolerance) && near(cornerUV, other.cornerUV, uvTolerance);
+         (kind != Kind::triangle ||
+          (near(corners, other.corners, positionTolerance) && near(cornerUV, other.cornerUV, uvTolerance)));
 }
 
 }  // namespace engine

@@ -36,7 +36,7 @@ struct DrawCommand {
 
   friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
   // Equal up to differences far below a pixel, such as an easing that is still creeping
-  // towards its target: such a frame need not be drawn again.
+  // towards its target: such a frame need not be drawn again. Corners count for triangles only.
   bool looksLike(const DrawCommand& other) const;
 };
 

@@ -13,8 +13,9 @@ using Same = DrawListDiff::Same;
 
 // The shortest edit script between a[from..] and b[from..] (Myers' greedy algorithm), as the
 // indices of a that go and of b that come; false when it needs more than maxEdits edits.
+template <class Equal>
 bool shortestEdit(const Commands& a, const Commands& b, std::size_t aEnd, std::size_t bEnd, std::size_t from,
-                  std::size_t maxEdits, const Same& equal, DrawListDiff& diff) {
+                  std::size_t maxEdits, const Equal& equal, DrawListDiff& diff) {
   const auto n = static_cast<std::int64_t>(aEnd - from);
   const auto m = static_cast<std::int64_t>(bEnd - from);
   const auto limit = static_cast<std::int64_t>(std::min<std::size_t>(maxEdits, static_cast<std::size_t>(n + m)));
@@ -64,7 +65,8 @@ DrawListDiff DrawListDiff::between(const UIDrawList& before, const UIDrawList& a
 
 DrawListDiff DrawListDiff::between(const UIDrawList& before, const UIDrawList& after, const Same& alsoSame,
                                    std::size_t maxEdits) {
-  const Same same = [&alsoSame](const DrawCommand& a, const DrawCommand& b) { return a.looksLike(b) || alsoSame(a, b); };
+  // Asked of every command of a frame at rest: no call through a std::function on the way.
+  const auto same = [&alsoSame](const DrawCommand& a, const DrawCommand& b) { return a.looksLike(b) || alsoSame(a, b); };
   DrawListDiff diff;
   const Commands& a = before.commands();
   const Commands& b = after.commands();

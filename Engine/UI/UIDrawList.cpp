@@ -20,9 +20,25 @@
 namespace engine {
 namespace {
 
+// The components of an object that the draw list reads.
+struct Graphics {
+  const CanvasGroup* group;
+  const RectTransform* rectTransform;
+  const Image* image;
+  const Text* text;
+  const Shadow* shadow;
+  const ParticleSystem* particles;
+  const MeshViewport* viewport;
+
+  static Graphics of(const GameObject& object) {
+    return {object.getComponent<CanvasGroup>(), RectTransform::of(object), object.getComponent<Image>(),
+            object.getComponent<Text>(),        object.getComponent<Shadow>(), object.getComponent<ParticleSystem>(),
+            object.getComponent<MeshViewport>()};
+  }
+};
+
 template <class T>
-const T* enabledComponent(const GameObject& object) {
-  const T* component = object.getComponent<T>();
+const T* enabled(const T* component) {
   return component && component->enabled() ? component : nullptr;
 }
 
@@ -86,10 +102,17 @@ bool UIDrawList::looksLike(const UIDrawList& other) const {
 
 UIDrawList UIDrawList::collect(Engine& engine) {
   UIDrawList list;
-  for (GameObject* canvas : canvasesInDrawOrder(engine)) {
-    if (list.canvasSize_ == Vector2{}) list.canvasSize_ = canvas->getComponent<Canvas>()->size();
+  const std::vector<GameObject*> canvases = canvasesInDrawOrder(engine);
+  std::size_t expected = 0;
+  for (const GameObject* canvas : canvases) expected += canvas->getComponent<Canvas>()->drawnCommands;
+  list.commands_.reserve(expected);
+  for (GameObject* canvas : canvases) {
+    Canvas& drawn = *canvas->getComponent<Canvas>();
+    if (list.canvasSize_ == Vector2{}) list.canvasSize_ = drawn.size();
     const RectTransform* rectTransform = RectTransform::of(*canvas);
+    const std::size_t before = list.commands_.size();
     list.addObject(*canvas, Transform2D{}, rectTransform ? rectTransform->parentRectangle() : std::nullopt, 1);
+    drawn.drawnCommands = list.commands_.size() - before;
   }
   return list;
 }
@@ -97,9 +120,10 @@ UIDrawList UIDrawList::collect(Engine& engine) {
 void UIDrawList::addObject(const GameObject& object, const Transform2D& parentTransform,
                            const std::optional<Rect>& parentRectangle, float groupAlpha) {
   if (!object.isAlive() || !object.activeSelf()) return;
+  const Graphics& graphics = object.componentSummary<Graphics>();
   float alpha = groupAlpha;
-  if (const auto* group = enabledComponent<CanvasGroup>(object)) alpha *= group->alpha;
-  const RectTransform* rectTransform = RectTransform::of(object);
+  if (const auto* group = enabled(graphics.group)) alpha *= group->alpha;
+  const RectTransform* rectTransform = graphics.rectTransform;
   if (!rectTransform) {
     for (std::size_t i = 0; i < object.childCount(); ++i) addObject(object.child(i), parentTransform, std::nullopt, alpha);
     return;
@@ -107,13 +131,13 @@ void UIDrawList::addObject(const GameObject& object, const Transform2D& parentTr
   const Transform2D transform = parentTransform * rectTransform->localToParentWithin(parentRectangle);
   const Rect rect = rectTransform->rectWithin(parentRectangle);
   if (alpha > 0) {
-    const auto* image = enabledComponent<Image>(object);
-    const auto* text = enabledComponent<Text>(object);
-    const auto* shadow = image || text ? enabledComponent<Shadow>(object) : nullptr;
+    const auto* image = enabled(graphics.image);
+    const auto* text = enabled(graphics.text);
+    const auto* shadow = image || text ? enabled(graphics.shadow) : nullptr;
     if (image) addImage(*image, rect, transform, alpha, shadow);
     if (text) addText(*text, transform, alpha, shadow);
-    if (const auto* particles = enabledComponent<ParticleSystem>(object)) addParticles(*particles, transform, alpha);
-    if (const auto* viewport = enabledComponent<MeshViewport>(object)) viewport->appendTriangles(rect, transform, alpha, commands_);
+    if (const auto* particles = enabled(graphics.particles)) addParticles(*particles, transform, alpha);
+    if (const auto* viewport = enabled(graphics.viewport)) viewport->appendTriangles(rect, transform, alpha, commands_);
   }
   for (std::size_t i = 0; i < object.childCount(); ++i) addObject(object.child(i), transform, rect, alpha);
 }

@@ -123,6 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Change{"Move", [](engine::Scene& s) { s.find("Canvas/Tile2")->getComponent<engine::RectTransform>()->anchoredPosition += {7.3f, -3.1f}; }},
         Change{"Fade", [](engine::Scene& s) { s.find("Canvas/Tile3")->addComponent<engine::CanvasGroup>().alpha = 0.4f; }},
+        Change{"ImageAddedToADrawnObject",
+               [](engine::Scene& s) { s.find("Canvas/Popup")->addComponent<engine::Image>().color = {0.9f, 0.2f, 0.5f, 1}; }},
         Change{"SpriteSwap", [](engine::Scene& s) { s.find("Canvas/Tile1")->getComponent<engine::Image>()->sprite = gradient("other"); }},
         Change{"Tint", [](engine::Scene& s) { s.find("Canvas/Tile4")->getComponent<engine::Image>()->color = {0.6f, 0.6f, 1, 1}; }},
         Change{"TextChange", [](engine::Scene& s) { s.find("Canvas/Label")->getComponent<engine::Text>()->text = "Shuffle"; }},
