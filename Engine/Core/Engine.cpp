@@ -185,7 +185,10 @@ void Engine::runScheduledWork(FrameLists& lists, bool current) {
 bool Engine::takeGainedWork(FrameLists& lists) {
   bool gained = false;
   for (std::size_t s = 0; s < sceneManager_.sceneCount(); ++s) {
-    for (Component* component : std::exchange(sceneManager_.scene(s).gainedWork_, {})) {
+    Scene& scene = sceneManager_.scene(s);
+    // Asked after every component with work: most of the time nothing came.
+    if (scene.gainedWork_.empty()) continue;
+    for (Component* component : std::exchange(scene.gainedWork_, {})) {
       const bool inFrame = component->frameIndex_ < lists.all.size() && lists.all[component->frameIndex_] == component;
       if (!inFrame) {
         // Added after the lists were made: the next lists hold it.

@@ -37,7 +37,8 @@ bool near(const std::array<Vector2, 3>& a, const std::array<Vector2, 3>& b, floa
 
 }  // namespace
 
-bool DrawCommand::looksLike(const DrawCommand& other) const {
+// Asked of every command of every frame: the comparisons are inlined into one body.
+[[gnu::flatten]] bool DrawCommand::looksLike(const DrawCommand& other) const {
   return kind == other.kind && sprite == other.sprite && codePoint == other.codePoint &&
          fontSize == other.fontSize && bold == other.bold && near(transform, other.transform) &&
          near(rect, other.rect, positionTolerance) && near(uv, other.uv, uvTolerance) && near(color, other.color) &&
