@@ -207,6 +207,7 @@ void Component::callSafely(const char* step, void (Component::*callback)()) {
 void Component::runAwake() {
   if (awoken_) return;
   awoken_ = true;
+  gameObject_->scene().noteAwoken(*this);
   callSafely("awake", &Component::awake);
 }
 

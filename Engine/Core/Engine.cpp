@@ -78,12 +78,13 @@ std::shared_ptr<Engine::FrameLists> Engine::frameLists() {
     Scene& scene = sceneManager_.scene(s);
     collectedStructureVersions_.push_back(scene.structureVersion());
     scene.gainedWork_.clear();
+    scene.awoken_.clear();
     scene.forEachObject([&lists](GameObject& object) {
       for (std::size_t c = 0; c < object.componentCount(); ++c) {
         Component& component = object.component(c);
         component.frameIndex_ = lists->all.size();
         lists->all.push_back(&component);
-        if (!component.started_) lists->unstarted.push_back(&component);
+        if (!component.started_ && component.awoken_) lists->unstarted.push_back(&component);
         if (component.started_ && component.overridesUpdate_) lists->updating.push_back(&component);
         if (component.started_ && component.overridesLateUpdate_) lists->lateUpdating.push_back(&component);
         component.scheduleListed_ = component.isAlive() && component.hasScheduledWork();
@@ -109,7 +110,7 @@ void Engine::step(float deltaSeconds) {
 
   // Components are only freed at the end of the frame, so the pointers stay valid;
   // each is checked for life and activity right before its call.
-  runStarts(lists);
+  runStarts(lists, held == frameLists_);
   runUpdates(lists.updating, &Component::overridesUpdate_, "update", &Component::update);
   runScheduledWork(lists, held == frameLists_);
   runUpdates(lists.lateUpdating, &Component::overridesLateUpdate_, "lateUpdate", &Component::lateUpdate);
@@ -117,20 +118,24 @@ void Engine::step(float deltaSeconds) {
 }
 
 // The loops below drop, as they go, what will never need their call again.
-void Engine::runStarts(FrameLists& lists) {
-  ComponentList started;
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < lists.unstarted.size(); ++i) {
-    Component* component = lists.unstarted[i];
-    if (!component->started_ && component->awoken_ && component->isActiveAndEnabled()) component->runStart();
-    if (component->started_) {
-      started.push_back(component);
-    } else if (component->isAlive()) {
-      lists.unstarted[kept++] = component;
-    }
+void Engine::runStarts(FrameLists& lists, bool current) {
+  ComponentList& unstarted = lists.unstarted;
+  if (current) takeNoted(lists, &Scene::awoken_, unstarted);
+  bool anyStarted = false;
+  for (std::size_t i = 0; i < unstarted.size(); ++i) {
+    Component* component = unstarted[i];
+    if (component->started_ || !component->isActiveAndEnabled()) continue;
+    component->runStart();
+    anyStarted = true;
+    // A start that woke components further down the tree starts them in this frame too.
+    if (current && takeNoted(lists, &Scene::awoken_, unstarted)) i = positionOf(unstarted, component);
   }
-  lists.unstarted.resize(kept);
-  if (started.empty()) return;
+  if (!anyStarted) return;
+  ComponentList started;
+  std::erase_if(unstarted, [&started](Component* component) {
+    if (component->started_) started.push_back(component);
+    return component->started_;
+  });
   joinInTreeOrder(lists.updating, started, &Component::overridesUpdate_);
   joinInTreeOrder(lists.lateUpdating, started, &Component::overridesLateUpdate_);
 }
@@ -163,7 +168,7 @@ void Engine::runUpdates(ComponentList& components, bool Component::*overrides, c
 
 void Engine::runScheduledWork(FrameLists& lists, bool current) {
   ComponentList& scheduled = lists.scheduled;
-  if (current) takeGainedWork(lists);
+  if (current) takeNoted(lists, &Scene::gainedWork_, scheduled);
   for (std::size_t i = 0; i < scheduled.size(); ++i) {
     Component* component = scheduled[i];
     if (component->isAlive() && component->hasScheduledWork()) {
@@ -171,9 +176,7 @@ void Engine::runScheduledWork(FrameLists& lists, bool current) {
       if (component->isAlive()) component->runDueCalls();
     }
     // Work gained further down the tree still runs this frame, as it would in a walk of the tree.
-    if (current && takeGainedWork(lists)) {
-      i = static_cast<std::size_t>(std::find(scheduled.begin(), scheduled.end(), component) - scheduled.begin());
-    }
+    if (current && takeNoted(lists, &Scene::gainedWork_, scheduled)) i = positionOf(scheduled, component);
   }
   if (!current) return;
   std::erase_if(scheduled, [](Component* component) {
@@ -182,26 +185,30 @@ void Engine::runScheduledWork(FrameLists& lists, bool current) {
   });
 }
 
-bool Engine::takeGainedWork(FrameLists& lists) {
-  bool gained = false;
+std::size_t Engine::positionOf(const ComponentList& list, const Component* component) {
+  return static_cast<std::size_t>(std::find(list.begin(), list.end(), component) - list.begin());
+}
+
+bool Engine::takeNoted(const FrameLists& lists, std::vector<Component*> Scene::*noted, ComponentList& into) {
+  bool taken = false;
   for (std::size_t s = 0; s < sceneManager_.sceneCount(); ++s) {
-    Scene& scene = sceneManager_.scene(s);
-    // Asked after every component with work: most of the time nothing came.
-    if (scene.gainedWork_.empty()) continue;
-    for (Component* component : std::exchange(scene.gainedWork_, {})) {
+    std::vector<Component*>& waiting = sceneManager_.scene(s).*noted;
+    // Asked after every call of a loop: most of the time nothing came.
+    if (waiting.empty()) continue;
+    for (Component* component : std::exchange(waiting, {})) {
       const bool inFrame = component->frameIndex_ < lists.all.size() && lists.all[component->frameIndex_] == component;
       if (!inFrame) {
         // Added after the lists were made: the next lists hold it.
         component->scheduleListed_ = false;
         continue;
       }
-      const auto at = std::lower_bound(lists.scheduled.begin(), lists.scheduled.end(), component, byTreeOrder);
-      if (at != lists.scheduled.end() && *at == component) continue;
-      lists.scheduled.insert(at, component);
-      gained = true;
+      const auto at = std::lower_bound(into.begin(), into.end(), component, byTreeOrder);
+      if (at != into.end() && *at == component) continue;
+      into.insert(at, component);
+      taken = true;
     }
   }
-  return gained;
+  return taken;
 }
 
 std::optional<double> Engine::secondsUntilNextDue() {

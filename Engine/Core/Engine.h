@@ -19,6 +19,7 @@
 namespace engine {
 
 class Component;
+class Scene;
 
 struct FrameClock {
   double time = 0;
@@ -77,6 +78,7 @@ class Engine {
   // nothing, and a frame at rest should not visit them.
   struct FrameLists {
     ComponentList all;
+    // Woken but not started: one that wakes later is merged in by the step.
     ComponentList unstarted;
     // Started ones whose class updates, or late-updates.
     ComponentList updating;
@@ -92,15 +94,16 @@ class Engine {
   std::shared_ptr<FrameLists> frameLists();
   bool componentsCurrent() const;
   // Starts what is due to; those that start join the update lists in tree order.
-  void runStarts(FrameLists& lists);
+  void runStarts(FrameLists& lists, bool current);
   static bool byTreeOrder(const Component* a, const Component* b);
   static void joinInTreeOrder(ComponentList& list, const ComponentList& added, bool Component::*overrides);
   void runUpdates(ComponentList& components, bool Component::*overrides, const char* step,
                   void (Component::*callback)());
   void runScheduledWork(FrameLists& lists, bool current);
-  // Moves the components that gained routines or delayed calls since into the scheduled list;
-  // returns whether any came.
-  bool takeGainedWork(FrameLists& lists);
+  static std::size_t positionOf(const ComponentList& list, const Component* component);
+  // Moves the components the scenes noted since (woken, or with new routines or delayed calls)
+  // into a list of the frame, in tree order; returns whether any came.
+  bool takeNoted(const FrameLists& lists, std::vector<Component*> Scene::*noted, ComponentList& into);
 
   SceneManager sceneManager_;
   Random random_;

@@ -64,6 +64,7 @@ class Scene {
   void noteStructureChange() { ++structureVersion_; }
   void noteDestroyed() { holdsDestroyed_ = true; }
   void noteScheduledWork(Component& component) { gainedWork_.push_back(&component); }
+  void noteAwoken(Component& component) { awoken_.push_back(&component); }
 
   int buildIndex_;
   std::string name_;
@@ -72,6 +73,8 @@ class Scene {
   bool holdsDestroyed_ = false;
   // Components that gained routines or delayed calls since the engine last looked.
   std::vector<Component*> gainedWork_;
+  // Components woken since the engine last looked; they start in the next step.
+  std::vector<Component*> awoken_;
   std::vector<std::unique_ptr<GameObject>> roots_;
 };
 

@@ -7,8 +7,10 @@ namespace engine {
 
 Transform2D Transform2D::compose(Vector2 translation, float rotationDegrees, Vector2 scale) {
   const float radians = rotationDegrees * std::numbers::pi_v<float> / 180.0f;
-  const float cosine = std::cos(radians);
-  const float sine = std::sin(radians);
+  // Most objects are upright; the draw list composes every object's transform each frame.
+  const bool upright = rotationDegrees == 0;
+  const float cosine = upright ? 1.0f : std::cos(radians);
+  const float sine = upright ? 0.0f : std::sin(radians);
   return {cosine * scale.x, sine * scale.x, -sine * scale.y, cosine * scale.y, translation.x, translation.y};
 }
 

@@ -59,6 +59,38 @@ TEST_F(CoreLifecycleTest, FirstFrameRunsAwakeEnableStartUpdateLateUpdateInOrder)
   EXPECT_EQ(take(), (std::vector<std::string>{"a.update", "b.update", "a.lateUpdate", "b.lateUpdate"}));
 }
 
+TEST_F(CoreLifecycleTest, AStartThatWakesObjectsStartsThoseFurtherDownTheTreeInTheSameFrame) {
+  // Its start activates the objects it is given.
+  class Activator : public Recorder {
+   public:
+    Activator(std::vector<GameObject*> targets) : Recorder("a"), targets_(std::move(targets)) {}
+    void start() override {
+      Recorder::start();
+      for (GameObject* target : targets_) target->setActive(true);
+    }
+
+   private:
+    std::vector<GameObject*> targets_;
+  };
+  harness.loadScene([](Scene& scene) {
+    GameObject& before = scene.createObject("c0");
+    before.setActive(false);
+    before.addComponent<Recorder>("c0");
+    GameObject& activator = scene.createObject("a");
+    scene.createObject("b").addComponent<Recorder>("b");
+    GameObject& after = scene.createObject("c2");
+    after.setActive(false);
+    after.addComponent<Recorder>("c2");
+    activator.addComponent<Activator>(std::vector<GameObject*>{&before, &after});
+  });
+  EXPECT_EQ(take(), (std::vector<std::string>{"a.awake", "a.onEnable", "b.awake", "b.onEnable", "a.start", "c0.awake",
+                                              "c0.onEnable", "c2.awake", "c2.onEnable", "b.start", "c2.start", "a.update",
+                                              "b.update", "c2.update", "a.lateUpdate", "b.lateUpdate", "c2.lateUpdate"}));
+  harness.frames(1);
+  EXPECT_EQ(take(), (std::vector<std::string>{"c0.start", "c0.update", "a.update", "b.update", "c2.update",
+                                              "c0.lateUpdate", "a.lateUpdate", "b.lateUpdate", "c2.lateUpdate"}));
+}
+
 TEST_F(CoreLifecycleTest, InactiveObjectWakesOnlyWhenFirstActivated) {
   GameObject* hidden = nullptr;
   harness.loadScene([&](Scene& scene) {
