@@ -117,7 +117,7 @@ void Engine::step(float deltaSeconds) {
   sceneManager_.releaseDestroyed();
 }
 
-// The loops below drop, as they go, what will never need their call again.
+// The loops below drop what will never need their call again.
 void Engine::runStarts(FrameLists& lists, bool current) {
   ComponentList& unstarted = lists.unstarted;
   if (current) takeNoted(lists, &Scene::awoken_, unstarted);
