@@ -6,7 +6,7 @@
 # The first start shows the how-to-play card, which holds the hand-over to play, so the board
 # figures come from a second start on the same data folder. The "nothing moving" figure comes
 # from a third start with the hint switched off in the folder's stored settings, taken once the
-# board's first ads have loaded.
+# board's first ads have loaded and the prize wheel's icon has spun for attention.
 # Usage: bash Bench/peers.sh [path/to/mahjong]
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -72,6 +72,18 @@ xlib.XCloseDisplay(display)
 PYTHON
 }
 
+# The prize wheel's icon spins for 2.5 s once the first rewarded ad has loaded, then again 25 s
+# after each spin; the rest figures start after that first spin, and at least the given seconds
+# after the hand-over to play.
+after_wheel_spin() {  # log lines-already-there seconds
+  local handed_over rest
+  handed_over=$(now_ms)
+  wait_log "$1" "AD LOADED: mahjong-android-rewarded" "$handed_over" "$2" >/dev/null
+  sleep 3
+  rest=$(awk -v s="$3" -v d=$(($(now_ms) - handed_over)) 'BEGIN { printf "%.3f", (s * 1000 > d) ? (s * 1000 - d) / 1000 : 0 }')
+  sleep "$rest"
+}
+
 # Stores the player's setting "hint after 0 seconds", which switches the hint off.
 hint_off() {
   python3 - "$1" <<'PYTHON'
@@ -101,10 +113,10 @@ measure_game() {
   start=$(now_ms)
   "$game" --data-dir "$data" >/dev/null 2>&1 &
   pid=$!
-  wait_window '"Mahjong"' "$start" >/dev/null
+  # Only the log is watched: asking the X server for its windows meanwhile would slow the start.
   board=$(wait_log "$log" "start-up: handed over to play" "$start" "$seen")
   # The first seconds on the board still load ads and compose the tiles; the hint starts 7 s in.
-  sleep 7.5
+  after_wheel_spin "$log" "$seen" 7.5
   rest=$(cpu_percent $pid "$rest_seconds")
   rss=$(rss_mb $pid); pss=$(pss_mb $pid)
   kill $pid; wait $pid 2>/dev/null
@@ -114,7 +126,7 @@ measure_game() {
   "$game" --data-dir "$data" >/dev/null 2>&1 &
   pid=$!
   wait_log "$log" "start-up: handed over to play" "$start" "$seen" >/dev/null
-  sleep 5
+  after_wheel_spin "$log" "$seen" 0
   still=$(cpu_percent $pid "$rest_seconds")
   kill $pid; wait $pid 2>/dev/null
   rows+=("mahjong|$rest|$still|$card|$rss|$pss|$window|$board")
