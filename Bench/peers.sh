@@ -36,12 +36,40 @@ cpu_percent() {  # pid seconds
 }
 rss_mb() { awk '/^Rss:/ {printf "%.1f", $2 / 1024}' "/proc/$1/smaps_rollup"; }
 pss_mb() { awk '/^Pss:/ {printf "%.1f", $2 / 1024}' "/proc/$1/smaps_rollup"; }
-wait_window() {  # title-pattern start-ms -> ms to the window, or "n/a"
-  for _ in $(seq 1 2000); do
-    if xwininfo -root -tree 2>/dev/null | grep -q "$1"; then echo $(($(now_ms) - $2)); return; fi
-    sleep 0.005
-  done
-  echo n/a
+# Starts a program and sets pid to its process, start to the ms of its exec and window to the ms
+# from then to its first window being mapped, as the X server itself tells (asking for the
+# window list over and over would slow the very start it measures); "n/a" after 10 s.
+start_timed() {  # command...
+  local ready=$work/map-ready mapped=$work/map-time waiter
+  rm -f "$ready" "$mapped"
+  timeout 10 python3 - "$ready" "$mapped" <<'PYTHON' &
+import ctypes, sys, time
+xlib = ctypes.CDLL("libX11.so.6")
+xlib.XOpenDisplay.restype = ctypes.c_void_p
+xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+xlib.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+xlib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+substructure_notify, map_notify = 1 << 19, 19
+display = xlib.XOpenDisplay(None)
+xlib.XSelectInput(display, xlib.XDefaultRootWindow(display), substructure_notify)
+xlib.XSync(display, 0)
+open(sys.argv[1], "w").close()
+event = ctypes.create_string_buffer(192)
+while True:
+    xlib.XNextEvent(display, event)
+    if ctypes.c_int.from_buffer(event).value == map_notify:
+        break
+open(sys.argv[2], "w").write(str(int(time.time() * 1000)))
+PYTHON
+  waiter=$!
+  while [ ! -e "$ready" ] && kill -0 $waiter 2>/dev/null; do sleep 0.005; done
+  start=$(now_ms)
+  "$@" >/dev/null 2>&1 &
+  pid=$!
+  wait $waiter
+  if [ -s "$mapped" ]; then window=$(($(cat "$mapped") - start)); else window=n/a; fi
 }
 wait_log() {  # file pattern start-ms [lines-already-there]
   for _ in $(seq 1 3000); do
@@ -96,13 +124,10 @@ PYTHON
 
 rows=()
 measure_game() {
-  local data=$work/game log start pid window board card still rest rss pss seen
+  local data=$work/game log board card still rest rss pss seen
   mkdir -p "$data"
   log=$data/mahjong.log
-  start=$(now_ms)
-  "$game" --data-dir "$data" >/dev/null 2>&1 &
-  pid=$!
-  window=$(wait_window '"Mahjong"' "$start")
+  start_timed "$game" --data-dir "$data"
   wait_log "$log" "start-up: initialise game" "$start" >/dev/null
   sleep 2
   card=$(cpu_percent $pid "$rest_seconds")
@@ -131,13 +156,10 @@ measure_game() {
   kill $pid; wait $pid 2>/dev/null
   rows+=("mahjong|$rest|$still|$card|$rss|$pss|$window|$board")
 }
-measure_peer() {  # name command title
+measure_peer() {  # name command
   command -v "$2" >/dev/null || return
-  local start pid window rest rss pss
-  start=$(now_ms)
-  HOME=$work/home-$1 "$2" >/dev/null 2>&1 &
-  pid=$!
-  window=$(wait_window "$3" "$start")
+  local rest rss pss
+  start_timed env HOME="$work/home-$1" "$2"
   sleep 4
   rest=$(cpu_percent $pid "$rest_seconds")
   rss=$(rss_mb $pid); pss=$(pss_mb $pid)
@@ -146,9 +168,9 @@ measure_peer() {  # name command title
 }
 
 measure_game
-measure_peer "GNOME Mahjongg" gnome-mahjongg "Mahjongg"
-measure_peer KMahjongg kmahjongg "KMahjongg"
-measure_peer xmahjongg xmahjongg "xmahjongg"
+measure_peer "GNOME Mahjongg" gnome-mahjongg
+measure_peer KMahjongg kmahjongg
+measure_peer xmahjongg xmahjongg
 
 echo "Measured $(date +%Y-%m-%d) under Xvfb 1280x1024, ${rest_seconds} s per CPU figure"
 echo

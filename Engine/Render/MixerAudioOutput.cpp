@@ -92,25 +92,33 @@ MixerAudioOutput::~MixerAudioOutput() {
   if (device_) device_->mixer.haltChannel(-1);
 }
 
-std::shared_ptr<AudioClip> MixerAudioOutput::loadClip(const std::string& name) {
+std::optional<std::filesystem::path> MixerAudioOutput::clipFile(const std::string& name) const {
   const bool plainName = !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
   const auto file = directory_ / (name + ".wav");
   std::error_code error;
-  if (!plainName || !std::filesystem::is_regular_file(file, error)) return nullptr;
-  openDevice();
-  if (!device_) return std::make_shared<AudioClip>(name);
-  SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb");
+  if (!plainName || !std::filesystem::is_regular_file(file, error)) return std::nullopt;
+  return file;
+}
+
+std::shared_ptr<AudioClip> MixerAudioOutput::loadClip(const std::string& name) {
+  return clipFile(name) ? std::make_shared<AudioClip>(name) : nullptr;
+}
+
+Mix_Chunk* MixerAudioOutput::chunkFor(const std::string& name) {
+  if (const auto found = chunks_.find(name); found != chunks_.end()) return found->second.get();
+  // A clip that cannot load is not tried again.
+  std::shared_ptr<Mix_Chunk>& kept = chunks_[name];
+  const auto file = clipFile(name);
+  if (!file) return nullptr;
+  SDL_RWops* source = SDL_RWFromFile(file->c_str(), "rb");
   // The loader closes the file however it ends.
   Mix_Chunk* chunk = source ? device_->mixer.loadWavRw(source, 1) : nullptr;
   if (!chunk) {
-    Log::error("sound " + file.string() + " did not load: " + SDL_GetError());
-    return std::make_shared<AudioClip>(name);
+    Log::error("sound " + file->string() + " did not load: " + SDL_GetError());
+    return nullptr;
   }
-  ownChunks_.insert(chunk);
-  std::shared_ptr<void> samples(chunk, [device = device_](void* loaded) {
-    device->mixer.freeChunk(static_cast<Mix_Chunk*>(loaded));
-  });
-  return std::make_shared<AudioClip>(name, std::move(samples));
+  kept.reset(chunk, [device = device_](Mix_Chunk* loaded) { device->mixer.freeChunk(loaded); });
+  return chunk;
 }
 
 int MixerAudioOutput::freeChannel() const {
@@ -122,8 +130,9 @@ int MixerAudioOutput::freeChannel() const {
 }
 
 void MixerAudioOutput::playOneShot(const AudioClip& clip, float volume) {
-  auto* chunk = static_cast<Mix_Chunk*>(clip.samples().get());
-  if (!device_ || !chunk || !ownChunks_.contains(chunk)) return;
+  openDevice();
+  Mix_Chunk* chunk = device_ ? chunkFor(clip.name()) : nullptr;
+  if (!chunk) return;
   const int channel = freeChannel();
   // Every channel busy: this one-shot is dropped rather than cutting one short.
   if (channel < 0) return;

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-// SDL_mixer, loaded with the first clip rather than with the program: with what it brings (its
+// SDL_mixer, loaded with the first sound rather than with the program: with what it brings (its
 // synthesizer, its codecs, JACK) it costs some milliseconds before the first window.
 struct MixerLibrary {
   // The library, loaded once for the whole process; null (logged) when it cannot be loaded.

@@ -1,23 +1,19 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 namespace engine {
 
-// A loaded sound. The samples belong to the audio output that loaded them; a clip without
-// samples (no device, unreadable file) plays as silence.
+// A sound by name. The audio output that gave it reads its samples when it first plays, so that
+// naming the sounds a scene will play costs nothing until one sounds.
 class AudioClip {
  public:
-  explicit AudioClip(std::string name, std::shared_ptr<void> samples = {})
-      : name_(std::move(name)), samples_(std::move(samples)) {}
+  explicit AudioClip(std::string name) : name_(std::move(name)) {}
 
   const std::string& name() const { return name_; }
-  const std::shared_ptr<void>& samples() const { return samples_; }
 
  private:
   std::string name_;
-  std::shared_ptr<void> samples_;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Render/MixerAudioOutput.h"
 #include "Engine/Render/MixerLibrary.h"
@@ -82,7 +83,6 @@ TEST_F(RenderAudioTest, WithoutADeviceEverythingIsSilent) {
   EXPECT_FALSE(output->hasDevice());
   const auto clip = output->loadClip("tileTap");
   ASSERT_NE(clip, nullptr) << "the clip exists even though it cannot sound";
-  EXPECT_EQ(clip->samples(), nullptr);
   EXPECT_EQ(output->loadClip("missing"), nullptr);
   harness.loadScene([&clip](engine::Scene& scene) {
     scene.createObject("Audio").addComponent<engine::AudioSource>().playOneShot(clip, 0.9f);
@@ -133,24 +133,48 @@ TEST_F(RenderAudioTest, AMissingSoundCardIsOneLineOfOursNotTheAlsaLibrarysOwn) {
   EXPECT_EQ(text.find("ALSA lib"), std::string::npos) << text;
 }
 
-TEST_F(RenderAudioTest, TheDeviceOpensWithTheFirstClipNotBefore) {
+// A scene names its sounds while it is built; the card is probed only when one sounds.
+TEST_F(RenderAudioTest, TheDeviceOpensWithTheFirstSoundNotWithTheFirstClip) {
   const ScopedEnvironment dummyDriver("SDL_AUDIODRIVER", "dummy");
   engine::MixerAudioOutput output(folder.path());
+  const auto clip = output.loadClip("tileTap");
+  ASSERT_NE(clip, nullptr);
   EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
-  output.loadClip("tileTap");
+  output.playOneShot(*clip, 0.5f);
   EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
-TEST_F(RenderAudioTest, PlaysOnlyItsOwnClipsOnTheDummyDevice) {
+TEST_F(RenderAudioTest, PlaysOnlyTheFilesOfItsFolderOnTheDummyDevice) {
   const ScopedEnvironment dummyDriver("SDL_AUDIODRIVER", "dummy");
   engine::MixerAudioOutput output(folder.path());
   if (!output.hasDevice()) GTEST_SKIP() << "no dummy audio driver in this SDL";
   const auto clip = output.loadClip("tileTap");
   ASSERT_NE(clip, nullptr);
-  EXPECT_NE(clip->samples(), nullptr);
   for (int i = 0; i < 40; ++i) output.playOneShot(*clip, 0.5f);
-  const engine::AudioClip foreign("foreign", std::make_shared<int>(7));
-  output.playOneShot(foreign, 1);
+  // Clips made elsewhere go through the same name check as the folder's own.
+  output.playOneShot(engine::AudioClip("../tileTap"), 1);
+  output.playOneShot(engine::AudioClip("missing"), 1);
+}
+
+// Samples are read at the first play: a file that turns out unreadable is said once, not at
+// every later play.
+TEST_F(RenderAudioTest, AClipThatCannotLoadIsLoggedOnceAndStaysSilent) {
+  const ScopedEnvironment dummyDriver("SDL_AUDIODRIVER", "dummy");
+  std::ofstream(folder.path() / "broken.wav") << "not a sound";
+  engine::MixerAudioOutput output(folder.path());
+  if (!output.hasDevice()) GTEST_SKIP() << "no dummy audio driver in this SDL";
+  const auto logFile = folder.path() / "log.txt";
+  engine::Log::openFile(logFile);
+  {
+    const auto clip = output.loadClip("broken");
+    ASSERT_NE(clip, nullptr) << "the file is there; what it holds shows when it plays";
+    for (int i = 0; i < 3; ++i) output.playOneShot(*clip, 1);
+  }
+  engine::Log::closeFile();
+  std::ifstream in(logFile);
+  int failures = 0;
+  for (std::string line; std::getline(in, line);) failures += line.find("did not load") != std::string::npos;
+  EXPECT_EQ(failures, 1);
 }
 
 TEST_F(RenderAudioTest, TheDeviceMixesInTheClipsOwnFormat) {
