@@ -15,8 +15,10 @@ class Engine;
 // frame later) or a timed wait falls due (it ends on its time, not at the next frame).
 class FrameLoop {
  public:
-  // Steps per second while idle, for behaviour that counts time in its updates.
-  static constexpr double idleRate = 10;
+  // Steps per second while idle, for behaviour that counts time in its updates (a hint's delay,
+  // a countdown's seconds): a fifth of a second late is not seen, and each idle step walks the
+  // whole screen again from a cold cache.
+  static constexpr double idleRate = 5;
   // Frames in a row that change nothing before the loop idles.
   static constexpr int quietFramesBeforeIdle = 3;
   // Early steps in a row before the loop keeps its frame time, so that work posting more work

@@ -17,7 +17,8 @@ TEST(GameTimeQueueTest, ATaskRunsOnceDueAndAnIdleLoopWaitsForIt) {
   std::vector<std::string> ran;
   queue.schedule(0.5, [&ran] { ran.push_back("due"); });
   EXPECT_EQ(queue.pendingCount(), 1u);
-  EXPECT_NEAR(engine::FrameLoop::idleWait(harness.engine()), 0.1, 1e-9) << "at most an idle tick";
+  EXPECT_NEAR(engine::FrameLoop::idleWait(harness.engine()), 1.0 / engine::FrameLoop::idleRate, 1e-9)
+      << "at most an idle tick";
   harness.advance(0.45);
   EXPECT_TRUE(ran.empty());
   EXPECT_LT(engine::FrameLoop::idleWait(harness.engine()), 0.06);
