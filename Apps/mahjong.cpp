@@ -155,7 +155,7 @@ void runFrames(engine::Engine& engine, const Options& options, const std::functi
 // A headless run draws nothing; it compares the frames it would draw.
 std::function<bool()> headlessFrameChange(engine::Engine& engine) {
   return [&engine, last = std::make_shared<engine::UIDrawList>()] {
-    engine::UIDrawList frame = engine::UIDrawList::collect(engine);
+    engine::UIDrawList frame = engine::UIDrawList::collect(engine, last->commands().size());
     if (frame.looksLike(*last)) return false;
     *last = std::move(frame);
     return true;

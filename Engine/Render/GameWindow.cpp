@@ -163,7 +163,8 @@ void GameWindow::Impl::handleKey(const SDL_KeyboardEvent& event) {
 
 bool GameWindow::render() {
   if (!impl_->canvas) return false;
-  const bool drew = impl_->canvas->draw(UIDrawList::collect(impl_->engine), impl_->redrawNeeded);
+  SdlCanvasRenderer& canvas = *impl_->canvas;
+  const bool drew = canvas.draw(UIDrawList::collect(impl_->engine, canvas.lastCommandCount()), impl_->redrawNeeded);
   impl_->redrawNeeded = false;
   if (!drew) return false;
   impl_->present();

@@ -29,7 +29,8 @@ OffscreenRenderer::OffscreenRenderer(int width, int height) : impl_(std::make_un
 OffscreenRenderer::~OffscreenRenderer() = default;
 
 bool OffscreenRenderer::render(Engine& engine, bool force) {
-  if (!impl_->canvas->draw(UIDrawList::collect(engine), force)) return false;
+  SdlCanvasRenderer& canvas = *impl_->canvas;
+  if (!canvas.draw(UIDrawList::collect(engine, canvas.lastCommandCount()), force)) return false;
   SDL_RenderPresent(impl_->renderer.get());
   ++impl_->drawn;
   return true;

@@ -454,11 +454,16 @@ const SdlCanvasRenderer::FittedSprite* SdlCanvasRenderer::fittedSprite(const std
 
 void SdlCanvasRenderer::noteFitting(const std::shared_ptr<const Sprite>& sprite, int width, int height,
                                     const std::shared_ptr<const Sprite::Pixels>& pixels) {
-  const auto [found, first] = lastFitted_.try_emplace(sprite.get(), Refit{drawCount_, width, height, nullptr});
+  const auto found = lastFitted_.find(sprite.get());
+  if (found == lastFitted_.end()) {
+    // Only a fitting starts an entry: most sprites drawn from a kept copy never change size.
+    if (pixels) lastFitted_.emplace(sprite.get(), Refit{drawCount_, width, height, nullptr});
+    return;
+  }
   Refit& refit = found->second;
   const std::int64_t drawsSince = drawCount_ - refit.draw;
   // Other tints and sizes within the same draw are no animation.
-  if (first || drawsSince == 0 || (refit.width == width && refit.height == height)) return;
+  if (drawsSince == 0 || (refit.width == width && refit.height == height)) return;
   if (drawsSince < animatedRefitDraws && pixels) refit.pixels = pixels;
   refit.draw = drawCount_;
   refit.width = width;

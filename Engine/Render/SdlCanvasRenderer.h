@@ -31,6 +31,8 @@ class SdlCanvasRenderer {
   const Letterbox& letterbox() const { return letterbox_; }
   // The output rectangles the last draw changed.
   const std::vector<SDL_Rect>& drawnRects() const { return drawnRects_; }
+  // The commands of the last list drawn, as many as the next one will likely have.
+  std::size_t lastCommandCount() const { return last_.commands().size(); }
   // The pixels of the glyphs kept for drawing again.
   std::size_t glyphCacheBytes() const { return glyphBytes_; }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstddef>
-
 #include "Engine/Core/Component.h"
 #include "Engine/UI/Vector2.h"
 
@@ -14,8 +12,6 @@ class Canvas : public Component {
  public:
   Vector2 referenceSize{1080, 1920};
   int sortingOrder = 0;
-  // The draw commands its tree gave last frame: the next draw list is reserved for as many.
-  std::size_t drawnCommands = 0;
 
   Vector2 size() const { return referenceSize; }
 };

@@ -100,19 +100,13 @@ bool UIDrawList::looksLike(const UIDrawList& other) const {
                     [](const DrawCommand& a, const DrawCommand& b) { return a.looksLike(b); });
 }
 
-UIDrawList UIDrawList::collect(Engine& engine) {
+UIDrawList UIDrawList::collect(Engine& engine, std::size_t expectedCommands) {
   UIDrawList list;
-  const std::vector<GameObject*> canvases = canvasesInDrawOrder(engine);
-  std::size_t expected = 0;
-  for (const GameObject* canvas : canvases) expected += canvas->getComponent<Canvas>()->drawnCommands;
-  list.commands_.reserve(expected);
-  for (GameObject* canvas : canvases) {
-    Canvas& drawn = *canvas->getComponent<Canvas>();
-    if (list.canvasSize_ == Vector2{}) list.canvasSize_ = drawn.size();
+  list.commands_.reserve(expectedCommands);
+  for (GameObject* canvas : canvasesInDrawOrder(engine)) {
+    if (list.canvasSize_ == Vector2{}) list.canvasSize_ = canvas->getComponent<Canvas>()->size();
     const RectTransform* rectTransform = RectTransform::of(*canvas);
-    const std::size_t before = list.commands_.size();
     list.addObject(*canvas, Transform2D{}, rectTransform ? rectTransform->parentRectangle() : std::nullopt, 1);
-    drawn.drawnCommands = list.commands_.size() - before;
   }
   return list;
 }

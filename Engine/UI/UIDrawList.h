@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -23,7 +24,8 @@ class Text;
 // siblings in order). Renderers draw it; equal lists mean an unchanged screen.
 class UIDrawList {
  public:
-  static UIDrawList collect(Engine& engine);
+  // expectedCommands reserves room, e.g. for as many as the last frame drew.
+  static UIDrawList collect(Engine& engine, std::size_t expectedCommands = 0);
 
   const std::vector<DrawCommand>& commands() const { return commands_; }
   // The canvas size of the first canvas drawn, the frame the renderer letterboxes.
