@@ -24,8 +24,6 @@ std::chrono::steady_clock::time_point FrameLoop::dueWakeTime(Engine& engine, std
 
 void FrameLoop::run(Engine& engine, const Hooks& hooks, double quitAfterSeconds) {
   using Clock = std::chrono::steady_clock;
-  // A long stall (a debugger, a suspended laptop) must not turn into one giant step.
-  constexpr double longestStep = 0.1;
   const auto startedAt = Clock::now();
   auto previous = startedAt;
   int quietFrames = 0;

@@ -19,6 +19,9 @@ class FrameLoop {
   // a countdown's seconds): a fifth of a second late is not seen, and each idle step walks the
   // whole screen again from a cold cache.
   static constexpr double idleRate = 5;
+  // The longest step a stall (a debugger, a suspended laptop) turns into: twice the idle step,
+  // so that an idle step, woken a little late, keeps all of its time and game time keeps pace.
+  static constexpr double longestStep = 2 / idleRate;
   // Frames in a row that change nothing before the loop idles.
   static constexpr int quietFramesBeforeIdle = 3;
   // Early steps in a row before the loop keeps its frame time, so that work posting more work

@@ -53,7 +53,7 @@ ScriptedBackendServer::ScriptedBackendServer() : server_(std::make_unique<httpli
   server_->set_keep_alive_timeout(1);
   server_->Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
     RecordedRequest recorded{request.path, {request.headers.begin(), request.headers.end()}, request.body,
-                             Json::parse(request.body, nullptr, false)};
+                             Json::parse(request.body, nullptr, false), std::chrono::steady_clock::now()};
     const Reply reply = answer(recorded);
     holdBack(reply.delay);
     response.status = reply.status;

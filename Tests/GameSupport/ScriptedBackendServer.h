@@ -46,6 +46,7 @@ class ScriptedBackendServer {
     std::string bodyText;
     // The body parsed; a discarded value when the body is not JSON.
     engine::Json body;
+    std::chrono::steady_clock::time_point receivedAt;
 
     // The first header of that name, compared without regard to case.
     std::optional<std::string> header(std::string_view name) const;

@@ -1,9 +1,11 @@
 // The game's start-up against the development backend served over HTTP on 127.0.0.1: the
-// round trips, what the debug log tells of them, and a backend that goes away half-way.
+// round trips, what the debug log tells of them, and a backend that goes away half-way; and,
+// against a scripted backend on the real frame loop, when an automatic retry comes.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -12,6 +14,9 @@
 #include <vector>
 
 #include "CapturedLog.h"
+#include "Engine/Core/FrameLoop.h"
+#include "Engine/UI/UIDrawList.h"
+#include "GameSupport/ScriptedBackendServer.h"
 #include "GameWorld.h"
 #include "Server/AttestationTokens.h"
 #include "Server/BackendHttpServer.h"
@@ -135,6 +140,47 @@ TEST_F(StartupOverHttpTest, BackendGoneAfterTheLoginShowsTheFailurePopupAndRetry
   EXPECT_EQ(timesAsked("login"), 1u) << "the session outlives the backend's restart";
   EXPECT_GE(timesAsked("getConfig"), 2u);
   EXPECT_EQ(timesAsked("refreshGameStatus"), 1u);
+}
+
+// In real time: the loading screen stands still while the retry waits, so the loop idles, and
+// the retry must still come on its time.
+TEST(StartupRetryOverHttpTest, TheConfigurationIsAskedAgainFiveSecondsAfterARetryableFailure) {
+  using Backend = testing_support::ScriptedBackendServer;
+  using Clock = std::chrono::steady_clock;
+  Backend backend;
+  backend.script({services::BackendClient::loginPath}, Backend::loginReply("P1", "T1"));
+  backend.script({services::BackendClient::executePath, "getConfig"},
+                 Backend::backendError(503, "ServiceUnavailable", "ServiceUnavailable", 1123, "down"));
+  backend.script({services::BackendClient::executePath, "getConfig"},
+                 Backend::functionResult("getConfig", R"({"gameActions":[{"actionName":"get_config"}]})"));
+  GameWorld world(std::make_unique<services::HttpTransport>(services::HttpTransport::Options{backend.baseUrl()}),
+                  GameWorld::Options{.realNetwork = true});
+  const auto configAskedAt = [&backend] {
+    std::vector<Clock::time_point> at;
+    for (const auto& request : backend.requests()) {
+      if (request.functionName() == "getConfig") at.push_back(request.receivedAt);
+    }
+    return at;
+  };
+  engine::Engine& engine = world.harness.engine();
+  engine::UIDrawList lastFrame;
+  const auto frameChanged = [&] {
+    engine::UIDrawList frame = engine::UIDrawList::collect(engine, lastFrame.commands().size());
+    if (frame.looksLike(lastFrame)) return false;
+    lastFrame = std::move(frame);
+    return true;
+  };
+  world.loadGameScene();
+  const engine::FrameLoop::Hooks hooks{.pollEvents = [&] { return configAskedAt().size() < 2; },
+                                       .afterFrame = {},
+                                       .frameChanged = frameChanged,
+                                       .waitForEvents = {}};
+  engine::FrameLoop::run(engine, hooks, 15);
+  const auto asked = configAskedAt();
+  ASSERT_EQ(asked.size(), 2u) << "no retry came";
+  const double apart = std::chrono::duration<double>(asked[1] - asked[0]).count();
+  EXPECT_GE(apart, 5.0);
+  EXPECT_LE(apart, 5.3);
 }
 
 }  // namespace
