@@ -3,6 +3,7 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <csignal>
@@ -117,6 +118,8 @@ sigset_t blockStopSignals() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Every file made from here on (the database and its journal files) is the owner's alone.
+  umask(S_IRWXG | S_IRWXO);
   std::string error;
   const auto arguments = parseArguments(argc, argv, error);
   if (!arguments && error.empty()) {

@@ -1,5 +1,7 @@
 #include "Engine/Device/LoggedProgram.h"
 
+#include <sys/stat.h>
+
 #include <exception>
 #include <iostream>
 #include <string>
@@ -22,6 +24,8 @@ class LogFile {
 
 int LoggedProgram::run(std::string_view program, const std::filesystem::path& logFile,
                        const std::function<int()>& body) {
+  // Set before anything is made, so that SQLite's journal files and every later file follow.
+  umask(S_IRWXG | S_IRWXO);
   const std::filesystem::path folder = logFile.parent_path();
   std::error_code failure;
   if (!folder.empty()) std::filesystem::create_directories(folder, failure);
