@@ -34,8 +34,10 @@ void DiceBoardDriver::update() {
 }
 
 void DiceBoardDriver::rollDice() {
-  if (board->playerMoving) return;
-  diceRoller->roll(2, 2, 13, [self = engine::Ref<DiceBoardDriver>(this)](int total) {
+  if (throwInPlay_ || board->playerMoving) return;
+  DiceRoller& roller = *diceRoller;
+  throwInPlay_ = true;
+  roller.roll(2, 2, 13, [self = engine::Ref<DiceBoardDriver>(this)](int total) {
     DiceBoardDriver* live = self.get();
     if (!live) return;
     live->rollText->text = "You rolled " + std::to_string(total);
@@ -62,6 +64,7 @@ void DiceBoardDriver::closeVault() {
 }
 
 void DiceBoardDriver::land() {
+  throwInPlay_ = false;
   const GameBoardTile& tile = *board->tiles[board->currentPlayerPosition];
   if (tile.dollarValue > 0) {
     collectedDollars += tile.dollarValue;

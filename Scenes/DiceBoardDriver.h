@@ -49,4 +49,6 @@ class DiceBoardDriver : public engine::Component {
 
   bool wasMoving_ = false;
   bool vaultClosing_ = false;
+  // From the tap until the avatar has landed: one throw at a time.
+  bool throwInPlay_ = false;
 };

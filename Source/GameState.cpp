@@ -3,9 +3,10 @@
 #include <string>
 
 void GameState::rollDice() {
-  if (dice <= 0) return;
+  if (dice <= 0 || diceTumbling_) return;
   DiceRoller& roller = *diceRoller;
   dice -= 1;
+  diceTumbling_ = true;
   roller.roll(2, minRoll, maxRoll, [self = engine::Ref<GameState>(this)](int roll) {
     if (GameState* live = self.get()) live->onDiceLanded(roll);
   });
@@ -23,6 +24,7 @@ void GameState::refreshUI() {
 }
 
 void GameState::onDiceLanded(int roll) {
+  diceTumbling_ = false;
   lastDiceRoll = roll;
   movePlayer(roll);
   refreshUI();

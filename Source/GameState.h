@@ -29,4 +29,7 @@ class GameState : public engine::Component {
 
  private:
   void onDiceLanded(int roll);
+
+  // While the dice tumble: a second tap would throw again under the first.
+  bool diceTumbling_ = false;
 };

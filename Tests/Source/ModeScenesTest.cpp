@@ -138,6 +138,24 @@ TEST(DiceBoardSceneTest, PlayBringsTheRollButtonWhichWalksTheRollAndTheVaultClos
   EXPECT_FALSE(run.shown("Canvas/NavigationBar/Vault/Badge"));
 }
 
+TEST(DiceBoardSceneTest, ATapWhileTheDiceTumbleThrowsNothingMore) {
+  ModeSceneRun run("dice-board");
+  run.tap("Canvas/PlayGame");
+  GameBoard& board = *run.object("Canvas/Board").getComponent<GameBoard>();
+  run.tap("Canvas/BoardScreen/RollDice");
+  ASSERT_FALSE(board.playerMoving) << "the dice still tumble";
+  run.tap("Canvas/BoardScreen/RollDice");
+  ASSERT_TRUE(run.harness.runUntil([&] { return board.playerMoving; }, 8));
+  run.tap("Canvas/BoardScreen/RollDice");
+  ASSERT_TRUE(run.harness.runUntil([&] { return !board.playerMoving; }, 5));
+  run.harness.advance(8);
+  const std::string rolled = run.text("Canvas/Roll");
+  ASSERT_TRUE(rolled.starts_with("You rolled "));
+  EXPECT_EQ(board.currentPlayerPosition, std::stoi(rolled.substr(11)));
+  EXPECT_FALSE(board.playerMoving);
+  EXPECT_EQ(run.text("Canvas/Coins"), "10") << "one throw, one move";
+}
+
 TEST(RingSceneTest, TheRollButtonSpendsARollAndMovesTheAvatarToItsCell) {
   ModeSceneRun run("ring");
   run.tap("Canvas/RollDice");
@@ -148,6 +166,20 @@ TEST(RingSceneTest, TheRollButtonSpendsARollAndMovesTheAvatarToItsCell) {
   EXPECT_GE(state.playerPosition, 2);
   EXPECT_LE(state.playerPosition, 11);
   run.harness.advance(2);
+  EXPECT_EQ(state.playerAvatar->rt->anchoredPosition,
+            state.playerAvatar->boardPositionToScreenPosition(state.playerPosition).xy());
+}
+
+TEST(RingSceneTest, ATapWhileTheDiceTumbleSpendsNoRoll) {
+  ModeSceneRun run("ring");
+  GameState& state = *run.object("Canvas").getComponent<GameState>();
+  run.tap("Canvas/RollDice");
+  run.tap("Canvas/RollDice");
+  ASSERT_TRUE(run.harness.runUntil([&] { return run.text("Canvas/DiceTop") != "50"; }, 8));
+  run.harness.advance(8);
+  EXPECT_EQ(state.dice, 49);
+  EXPECT_EQ(run.text("Canvas/DiceTop"), "49");
+  EXPECT_EQ(state.playerPosition, state.lastDiceRoll);
   EXPECT_EQ(state.playerAvatar->rt->anchoredPosition,
             state.playerAvatar->boardPositionToScreenPosition(state.playerPosition).xy());
 }
