@@ -79,9 +79,9 @@ engine::Routine PlayFabHUB::action_spin_prizewheel(engine::Json currentGameActio
     wheel->restoreCloseButton();
     co_return;
   }
-  // Bound first: g++ 12 destroys a capturing closure in a co_await expression twice.
-  const engine::WaitUntil watched =
-      engine::waitWhile([adUnit] { return adUnit && adUnit->showingAd && !adUnit->rewardGranted; });
+  // An SDK grants the reward while its ad is still up: the wheel turns once the player is back
+  // to see it. Bound first: g++ 12 destroys a capturing closure in a co_await expression twice.
+  const engine::WaitUntil watched = engine::waitWhile([adUnit] { return adUnit && adUnit->showingAd; });
   co_await watched;
   if (!adUnit || !adUnit->rewardGranted) {
     wheel->hide();

@@ -14,8 +14,10 @@
 #include "GameWorld.h"
 #include "RenderedWindow.h"
 #include "PrizeWheelWorld.h"
+#include "Services/AdMediation.h"
 #include "Shared/PrizeWheelCheck.h"
 #include "Source/AdUnit.h"
+#include "Source/AdUnitRewarded.h"
 #include "Source/AdsManager.h"
 #include "Source/AnimatedReward.h"
 #include "Source/RewardController.h"
@@ -283,6 +285,7 @@ TEST_P(PrizeWheelSpinPathTest, OnlyARewardedAdTurnsTheWheelFliesThePrizesAndSets
   EXPECT_EQ(world.satoshiBalanceShown(), GetParam().turns ? "50" : "0");
   EXPECT_EQ(world.gemBalanceShown(), GetParam().turns ? "25" : "10");
   EXPECT_FALSE(wheelOpen());
+  EXPECT_FALSE(turnedWhileAdShowed) << "the wheel turns once the ad has closed";
   if (GetParam().turns) {
     EXPECT_NEAR(wheel().prizeWheelRT->localRotation, 135, 1e-3);
     EXPECT_TRUE(wheel().prizeWheelSegment->activeSelf()) << "the blink ends with the segment lit";
@@ -302,9 +305,28 @@ INSTANTIATE_TEST_SUITE_P(
                  {ShowEvent::Displayed, ShowEvent::RevenuePaid, ShowEvent::Hidden, ShowEvent::RewardReceived}, false}),
     [](const ::testing::TestParamInfo<SpinPath>& info) { return info.param.name; });
 
-TEST_F(PrizeWheelSpinTest, ARewardWhileTheAdStillShowsTurnsTheWheelAtOnce) {
-  ASSERT_NO_FATAL_FAILURE(spin(spinReply(R"([{"prize":"gems","amount":2}])")));
-  EXPECT_TRUE(turnedWhileAdShowed);
+TEST_F(PrizeWheelSpinTest, ARewardGrantedWhileTheAdStillShowsTurnsTheWheelOnlyOnceTheAdHasClosed) {
+  endShowsWith({ShowEvent::Displayed, ShowEvent::RevenuePaid, ShowEvent::RewardReceived});
+  ASSERT_NO_FATAL_FAILURE(openWheel());
+  world.tap(*wheel().spinButton);
+  ASSERT_TRUE(world.runUntil([&] { return backend.waiting("spinPrizeWheel"); }));
+  backend.answer("spinPrizeWheel", spinReply(R"([{"prize":"sats","amount":4}])"));
+  const engine::Ref<AdUnit> unit = rewardedUnits()[0];
+  auto& rewarded = static_cast<AdUnitRewarded&>(*unit);
+  ASSERT_TRUE(world.runUntil([&] { return rewarded.rewardGranted; }));
+  world.harness.advance(3);
+  EXPECT_TRUE(rewarded.showingAd);
+  EXPECT_TRUE(wheelOpen());
+  EXPECT_FALSE(wheel().spinning) << "no turn behind the ad";
+  EXPECT_EQ(world.hub().satoshis, 0u);
+
+  ads->rewardedEvents.hidden.emit(unit->_appLovinID, ads->adFor(services::AdKind::Rewarded, unit->_appLovinID));
+  ASSERT_TRUE(world.runUntil([&] { return wheel().isSpinning(); }, 1));
+  EXPECT_TRUE(wheelOpen());
+  ASSERT_TRUE(world.runUntil([&] { return watch(); }, 15));
+  EXPECT_FALSE(turnedWhileAdShowed);
+  EXPECT_EQ(mostFlying, 8);
+  EXPECT_EQ(world.hub().satoshis, 50u);
 }
 
 TEST_F(PrizeWheelSpinTest, WithoutAReadyAdTheWheelStaysOpenWithItsCloseButton) {
@@ -367,16 +389,18 @@ class RenderedPrizeWheelTest : public PrizeWheelTest {
   game_world::RenderedWindow window{world};
 };
 
-TEST_F(RenderedPrizeWheelTest, MidSpinTheWheelTurnsUnderItsBlurWithTheButtonsAway) {
+TEST_F(RenderedPrizeWheelTest, TheWheelTurnsUnderItsBlurWithTheButtonsAwayOnceItsAdHasClosed) {
   ASSERT_NO_FATAL_FAILURE(openWheel());
   world.harness.advance(0.5);
   window.render("prize-wheel.png");
   const engine::Color spin = at(-200, -560);
   EXPECT_GT(spin.g, spin.r + 0.15f) << "the spin button is green";
 
-  wheel().spinButton->setActive(false);
-  wheel().closeButton->setActive(false);
-  wheel().revealSpinResults(3);
+  world.tap(*wheel().spinButton);
+  ASSERT_TRUE(world.runUntil([&] { return backend.waiting("spinPrizeWheel"); }));
+  backend.answer("spinPrizeWheel", spinReply(R"([{"prize":"sats","amount":4}])"));
+  ASSERT_TRUE(world.runUntil([&] { return wheel().isSpinning(); }, 10));
+  EXPECT_FALSE(rewardedUnits()[0]->showingAd);
   world.harness.advance(2);
   window.render("prize-wheel-spin.png");
   EXPECT_GT(wheel().prizeWheelBlurred->color.a, 0.2f);
