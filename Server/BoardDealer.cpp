@@ -76,6 +76,12 @@ BoardDealer::Deal BoardDealer::deal(const BoardLayout& layout, DealRandom& rando
   return deal;
 }
 
+BoardDealer::Deal BoardDealer::dealForAccount(std::uint64_t backendSeed, std::uint64_t secretSeed,
+                                              std::int64_t boardNumber, const BoardLayout& layout) {
+  DealRandom random(backendSeed, RandomPurpose::deal, {secretSeed, static_cast<std::uint64_t>(boardNumber)});
+  return deal(layout, random);
+}
+
 std::vector<BoardTile> BoardDealer::reshuffle(std::vector<BoardTile> tiles, const std::vector<bool>& present,
                                               DealRandom& random) {
   std::map<int, std::vector<std::size_t>> tilesByFace;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -29,6 +30,10 @@ class BoardDealer {
   // satoshis, so any two of them pay the same when matched. Throws std::runtime_error when no
   // clearing order is found (a layout that cannot be cleared at all).
   static Deal deal(const BoardLayout& layout, DealRandom& random);
+  // Board n of an account, as the backend deals it: from the backend's seed and the account's
+  // secret one, so that a player cannot work out the next deal.
+  static Deal dealForAccount(std::uint64_t backendSeed, std::uint64_t secretSeed, std::int64_t boardNumber,
+                             const BoardLayout& layout);
 
   // The present tiles moved among the positions they hold, face pairs laid out so that they can
   // be cleared wherever those positions allow it; absent tiles stay as they are. Each tile keeps

@@ -276,8 +276,7 @@ StoredBoard CloudScript::dealBoard(Call& call) {
 std::vector<BoardTile> CloudScript::dealtTiles(std::uint64_t secretSeed, std::int64_t boardNumber,
                                               const BoardLayout& layout) {
   if (!lastDeal_ || lastDeal_->secretSeed != secretSeed || lastDeal_->boardNumber != boardNumber) {
-    DealRandom random(seed_, RandomPurpose::deal, {secretSeed, static_cast<std::uint64_t>(boardNumber)});
-    std::vector<BoardTile> tiles = BoardDealer::deal(layout, random).tiles;
+    std::vector<BoardTile> tiles = BoardDealer::dealForAccount(seed_, secretSeed, boardNumber, layout).tiles;
     Json description = toBoardDescription(tiles);
     lastDeal_ = Deal{secretSeed, boardNumber, std::move(tiles), std::move(description)};
   }
