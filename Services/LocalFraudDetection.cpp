@@ -32,7 +32,7 @@ void LocalFraudDetection::trackPlayer(const std::string& playerId) {
 }
 
 void LocalFraudDetection::setValue(const std::string& key, const std::string& value) {
-  engine::Log::info("fraud detection: " + key + " = " + value);
+  engine::Log::debug("fraud detection: " + key + " = " + value);
 }
 
 }  // namespace services

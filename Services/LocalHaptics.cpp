@@ -19,7 +19,7 @@ const char* impactName(Haptics::Impact strength) {
 }  // namespace
 
 void LocalHaptics::impact(Impact strength) {
-  engine::Log::info(std::string("haptics: ") + impactName(strength) + " impact");
+  engine::Log::debug(std::string("haptics: ") + impactName(strength) + " impact");
 }
 
 }  // namespace services

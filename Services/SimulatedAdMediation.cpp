@@ -134,7 +134,7 @@ void SimulatedAdMediation::later(double delaySeconds, std::function<void(Simulat
 }
 
 void SimulatedAdMediation::createBanner(const std::string& adUnitId, BannerPosition /*position*/) {
-  engine::Log::info("ad SDK: banner " + adUnitId + " created; the simulation shows no banners");
+  engine::Log::debug("ad SDK: banner " + adUnitId + " created; the simulation shows no banners");
 }
 
 void SimulatedAdMediation::setBannerExtraParameter(const std::string& /*adUnitId*/, const std::string& /*key*/,

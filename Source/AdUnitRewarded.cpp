@@ -12,7 +12,7 @@ void AdUnitRewarded::initialiseAdView() {
 }
 
 void AdUnitRewarded::LoadAd() {
-  engine::Log::info("LOAD REWARDED AD: " + _appLovinID);
+  engine::Log::debug("LOAD REWARDED AD: " + _appLovinID);
   loadFullScreen(services::AdKind::Rewarded);
 }
 

@@ -1,9 +1,12 @@
 #include "Engine/Core/Log.h"
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -11,6 +14,7 @@ namespace {
 struct LogSink {
   std::mutex mutex;
   std::ofstream file;
+  std::atomic<bool> debug{false};
 };
 
 // The one process-wide sink: log lines come from every thread and every layer.
@@ -34,9 +38,22 @@ void write(std::string_view level, std::string_view message) {
 
 }  // namespace
 
+void Log::debug(std::string_view message) {
+  if (debugEnabled()) write("DEBUG ", message);
+}
+
 void Log::info(std::string_view message) { write("", message); }
 
 void Log::error(std::string_view message) { write("ERROR ", message); }
+
+bool Log::debugEnabled() { return sink().debug.load(std::memory_order_relaxed); }
+
+void Log::setDebugEnabled(bool enabled) { sink().debug.store(enabled, std::memory_order_relaxed); }
+
+bool Log::debugAskedByEnvironment() {
+  const char* asked = std::getenv(debugVariable);
+  return asked != nullptr && *asked != '\0' && std::string_view(asked) != "0";
+}
 
 void Log::openFile(const std::filesystem::path& path) {
   LogSink& target = sink();

@@ -34,6 +34,7 @@ int LoggedProgram::run(std::string_view program, const std::filesystem::path& lo
     return 1;
   }
   const LogFile log(logFile);
+  Log::setDebugEnabled(Log::debugAskedByEnvironment());
   try {
     return body();
   } catch (const std::exception& fault) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -52,6 +53,46 @@ INSTANTIATE_TEST_SUITE_P(
                     RunCase{"bodyThrows", []() -> int { throw std::runtime_error("disk gone"); }, 1,
                             "program: disk gone"}),
     [](const testing::TestParamInfo<RunCase>& info) { return info.param.name; });
+
+struct DebugCase {
+  std::string name;
+  // The variable's value; null leaves it unset.
+  const char* variable;
+  bool written;
+};
+
+class LoggedProgramDebugLines : public testing::TestWithParam<DebugCase> {
+ protected:
+  ~LoggedProgramDebugLines() override {
+    unsetenv(engine::Log::debugVariable);
+    engine::Log::setDebugEnabled(false);
+  }
+
+  testing_support::TemporaryFolder folder;
+};
+
+TEST_P(LoggedProgramDebugLines, areWrittenOnlyWhenTheEnvironmentAsks) {
+  if (GetParam().variable) {
+    setenv(engine::Log::debugVariable, GetParam().variable, 1);
+  } else {
+    unsetenv(engine::Log::debugVariable);
+  }
+  const std::filesystem::path logFile = folder.path() / "program.log";
+  engine::LoggedProgram::run("program", logFile, [] {
+    engine::Log::debug("per-tap chatter");
+    engine::Log::info("what matters");
+    return 0;
+  });
+  std::ostringstream content;
+  content << std::ifstream(logFile).rdbuf();
+  EXPECT_EQ(content.str().find("DEBUG per-tap chatter") != std::string::npos, GetParam().written) << content.str();
+  EXPECT_NE(content.str().find("what matters"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(LoggedProgram, LoggedProgramDebugLines,
+                         testing::Values(DebugCase{"unset", nullptr, false}, DebugCase{"zero", "0", false},
+                                         DebugCase{"empty", "", false}, DebugCase{"one", "1", true}),
+                         [](const testing::TestParamInfo<DebugCase>& info) { return info.param.name; });
 
 TEST(LoggedProgram, folderThatCannotBeMadeRunsNothing) {
   const testing_support::TemporaryFolder folder;

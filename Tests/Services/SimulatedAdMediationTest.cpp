@@ -12,6 +12,7 @@
 #include "Services/SimulatedAdMediation.h"
 #include "Engine/Core/Log.h"
 #include "Services/BuildSettings.h"
+#include "Services/LocalHaptics.h"
 #include "Support/Harness.h"
 #include "Support/TemporaryFolder.h"
 
@@ -135,6 +136,23 @@ std::string logOf(const std::function<void()>& act) {
   std::ostringstream text;
   text << std::ifstream(file).rdbuf();
   return text.str();
+}
+
+// A tap's buzz and an ad unit's banner are chatter: only the debug level writes them.
+TEST_F(SimulatedAdMediationTest, PerTapAndPerUnitLinesAreDebugLines) {
+  services::LocalHaptics haptics;
+  const auto chatter = [&] {
+    haptics.impact(services::Haptics::Impact::Light);
+    sdk.createBanner("banner-unit-7", services::AdMediation::BannerPosition::BottomCenter);
+  };
+  const std::string quiet = logOf(chatter);
+  EXPECT_EQ(quiet.find("haptics: light impact"), std::string::npos) << quiet;
+  EXPECT_EQ(quiet.find("banner-unit-7"), std::string::npos) << quiet;
+  engine::Log::setDebugEnabled(true);
+  const std::string verbose = logOf(chatter);
+  engine::Log::setDebugEnabled(false);
+  EXPECT_NE(verbose.find("DEBUG haptics: light impact"), std::string::npos) << verbose;
+  EXPECT_NE(verbose.find("DEBUG ad SDK: banner banner-unit-7"), std::string::npos) << verbose;
 }
 
 TEST_F(SimulatedAdMediationTest, TheSdkKeyNeverReachesTheLogAndAMissingKeyIsNamed) {
