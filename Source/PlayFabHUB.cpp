@@ -111,10 +111,11 @@ void PlayFabHUB::saveFocusTime() {
   }
 }
 
-bool PlayFabHUB::hasInternet() {
-  if (UIInternetScreen::instance->isShowing()) return false;
-  if (engine::platform<engine::NetworkReachability>().isReachable()) return true;
-  UIInternetScreen::instance->show();
+bool PlayFabHUB::hasInternet(std::function<void()> requestRefused) {
+  UIInternetScreen& screen = *UIInternetScreen::instance;
+  if (!screen.isShowing() && engine::platform<engine::NetworkReachability>().isReachable()) return true;
+  screen.show();
+  if (requestRefused) screen.requestWhenBack = std::move(requestRefused);
   return false;
 }
 

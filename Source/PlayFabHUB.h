@@ -98,7 +98,9 @@ class PlayFabHUB : public engine::Component, public JsonGetters {
   void update() override;
 
   // Session and login.
-  bool hasInternet();
+  // Offline, a request given here goes out when the no-internet screen's Retry finds the
+  // network back.
+  bool hasInternet(std::function<void()> requestRefused = {});
   bool BootstrapStartup();
   void BeginPlayFabLogin();
   void OnLoginSuccess(const services::LoginResult& result);

@@ -38,7 +38,7 @@ void PlayFabHUB::addAdParameters(engine::Json& parameters) {
 }
 
 void PlayFabHUB::beginNewGame() {
-  if (!hasInternet()) return;
+  if (!hasInternet(later(&PlayFabHUB::beginNewGame))) return;
   showWaitLock();
   engine::Json parameters = engine::Json::object();
   parameters["gameProgress"] = getGamePairsJSON();
@@ -77,7 +77,7 @@ void PlayFabHUB::validateGameLoss() {
 bool PlayFabHUB::canPressFreeShuffleButton() { return hasInternet() && shuffleCost == 0; }
 
 void PlayFabHUB::onPressShuffleButton() {
-  if (!hasInternet()) return;
+  if (!hasInternet(later(&PlayFabHUB::onPressShuffleButton))) return;
   if (gems < shuffleCost) {
     UIPrizeWheel::instance->onShowPrizeWheel();
     return;

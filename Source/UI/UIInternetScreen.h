@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
 #include "Source/UI/UINetworkGateScreen.h"
@@ -10,6 +12,8 @@ class UIInternetScreen : public UINetworkGateScreen {
   static inline engine::Ref<UIInternetScreen> instance;
 
   engine::Ref<engine::GameObject> retryButton;
+  // The player's last request refused while offline; Retry sends it once the network is back.
+  std::function<void()> requestWhenBack;
 
   UIInternetScreen();
   void awake() override;

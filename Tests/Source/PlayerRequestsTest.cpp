@@ -187,6 +187,32 @@ TEST_F(PlayerRequestsTest, OfflineTheBoardRequestsShowTheNoInternetScreenAndSend
   EXPECT_FALSE(hub->canPressFreeShuffleButton());
 }
 
+TEST_F(PlayerRequestsTest, ANewGameAskedForOfflineIsSentByTheRetryThatFindsTheNetworkBack) {
+  answer("newGame", R"({"gameActions":[]})");
+  network->setReachable(false);
+  hub->beginNewGame();
+  ASSERT_TRUE(internet->isShowing());
+  internet->OnRetryInternet();
+  settle();
+  EXPECT_TRUE(internet->isShowing()) << "still offline";
+  EXPECT_EQ(backend.requestCount(), 0u);
+
+  network->setReachable(true);
+  internet->OnRetryInternet();
+  EXPECT_FALSE(internet->isShowing());
+  ASSERT_TRUE(runUntilRequests(1));
+  EXPECT_EQ(backend.requests().at(0).functionName(), "newGame");
+  EXPECT_EQ(ownKeys(backend.requests().at(0).functionParameter()).front(), "gameProgress");
+
+  // Sent once: a later Retry finds nothing left to send.
+  network->setReachable(false);
+  internet->show();
+  network->setReachable(true);
+  internet->OnRetryInternet();
+  settle();
+  EXPECT_EQ(backend.requestCount(), 1u);
+}
+
 TEST_F(PlayerRequestsTest, CancellingAFailedShuffleBringsTheNoMovesPopupBackWithTheLockDown) {
   backend.script({services::BackendClient::executePath, "shuffleGame"},
                  Backend::scriptError("shuffleGame", "JavascriptException", "boom"));
