@@ -28,6 +28,17 @@ const std::vector<actions::Prize>& wheelPrizes() {
   return prizes;
 }
 
+// The wait in whole minutes, rounded up so that the wheel is never promised early.
+std::string prizeWheelWaitText(std::int64_t waitSeconds) {
+  const std::int64_t minutes = (waitSeconds + 59) / 60;
+  const auto counted = [](std::int64_t count, const char* unit) {
+    return std::to_string(count) + " " + unit + (count == 1 ? "" : "s");
+  };
+  std::string wait = minutes >= 60 ? counted(minutes / 60, "hour") : "";
+  if (minutes % 60 != 0) wait += (wait.empty() ? "" : " ") + counted(minutes % 60, "minute");
+  return "The prize wheel is ready again in " + wait + ".";
+}
+
 bool flagSet(const Json& parameters, const char* key) {
   const auto found = parameters.find(key);
   return found != parameters.end() && found->is_boolean() && found->get<bool>();
@@ -205,6 +216,13 @@ Json CloudScript::shuffleGame(Call& call) {
 
 Json CloudScript::showPrizeWheel(Call& call) {
   PrizeWheelState wheel = store_.prizeWheel(call.account.id);
+  // A wheel shown during its wait would offer a spin that spinPrizeWheel refuses.
+  if (call.now < wheel.nextSpinAt) {
+    return reply(call)
+        .action(actions::serverMessage("Prize Wheel", prizeWheelWaitText(wheel.nextSpinAt - call.now), "OK"))
+        .action(actions::noPrizeWheel())
+        .take();
+  }
   // A wheel shown again before its spin keeps its seed: showing it over and over draws nothing new.
   if (!wheel.seed) {
     DealRandom random(seed_, RandomPurpose::wheelSeed, {call.account.secretSeed, static_cast<std::uint64_t>(wheel.shows)});

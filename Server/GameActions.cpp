@@ -93,6 +93,10 @@ Json serverMessage(const std::string& message) {
   return Json{{"actionName", "server_message"}, {"message", message}};
 }
 
+Json serverMessage(const std::string& title, const std::string& message, const std::string& accept) {
+  return Json{{"actionName", "server_message"}, {"title", title}, {"message", message}, {"accept", accept}};
+}
+
 Json refreshCashOutDetails() { return Json{{"actionName", "refresh_cashout_details"}}; }
 
 Json prizeList(const std::vector<Prize>& prizes) {
@@ -107,6 +111,8 @@ Json prizeList(const std::vector<Prize>& prizes) {
 Json showPrizeWheel(const std::vector<Prize>& prizes, std::int64_t seed) {
   return Json{{"actionName", "show_prizewheel"}, {"prizes", prizeList(prizes)}, {"pwSeed", count(seed)}};
 }
+
+Json noPrizeWheel() { return Json{{"actionName", "show_prizewheel"}, {"prizes", Json::array()}}; }
 
 Json spinPrizeWheel(const std::vector<Prize>& won, std::uint64_t prizeIndex, std::uint64_t nextSpinTime,
                     const Account& account) {

@@ -29,6 +29,7 @@ Json policyVersion(std::uint64_t version);
 Json forceUpdate();
 // Without "title" and "accept": the client's own defaults apply.
 Json serverMessage(const std::string& message);
+Json serverMessage(const std::string& title, const std::string& message, const std::string& accept);
 Json refreshCashOutDetails();
 
 struct Prize {
@@ -38,6 +39,8 @@ struct Prize {
 
 Json prizeList(const std::vector<Prize>& prizes);
 Json showPrizeWheel(const std::vector<Prize>& prizes, std::int64_t seed);
+// No wheel to show: the client keeps it closed and lowers the lock its request raised.
+Json noPrizeWheel();
 Json spinPrizeWheel(const std::vector<Prize>& won, std::uint64_t prizeIndex, std::uint64_t nextSpinTime,
                     const Account& account);
 

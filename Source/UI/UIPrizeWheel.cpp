@@ -66,6 +66,12 @@ void UIPrizeWheel::onShowPrizeWheel() {
 void UIPrizeWheel::show(const engine::Json& currentGameAction) {
   const JsonGetters json;
   const engine::Json prizes = json.getJSONarray(currentGameAction, "prizes");
+  if (prizes.is_array() && prizes.empty()) {
+    // The server's answer while the wheel waits; its message says until when.
+    engine::Log::info("prize wheel not shown: the server has no wheel now");
+    giveBackGameOverScreen();
+    return;
+  }
   if (prizes.is_null() || prizes.size() != segmentCount) {
     engine::Log::error("prize wheel not shown: the prize list does not hold " + std::to_string(segmentCount) +
                        " prizes");

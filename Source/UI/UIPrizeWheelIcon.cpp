@@ -70,7 +70,9 @@ void UIPrizeWheelIcon::refreshClientStatus() {
 }
 
 void UIPrizeWheelIcon::onPress() {
-  if (!PlayFabHUB::instance->hasInternet() || !rewardedAdReady() || !enabled) return;
+  if (!PlayFabHUB::instance->hasInternet() || !rewardedAdReady()) return;
+  // A press during the wait asks all the same: the server answers when the wheel is ready again.
+  if (!enabled && secondsToWait() < 1) return;
   UIPrizeWheel::instance->onShowPrizeWheel();
 }
 

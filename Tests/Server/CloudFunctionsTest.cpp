@@ -445,14 +445,43 @@ TEST_F(CloudFunctionsTest, ThePrizeWheelAcceptsOnlyTheCheckValueOfTheSeedItShowe
   EXPECT_FALSE(spin.contains("SA"));
   EXPECT_FALSE(spin.contains("GM"));
 
-  const auto early = action(call(session, "showPrizeWheel"), "show_prizewheel")["pwSeed"].get<std::int64_t>();
-  const Json tooSoon = action(call(session, "spinPrizeWheel", Json{{"ms", rules::prizeWheelCheckValue(early, session.playFabId).value()}}), "spin_prizewheel");
+  const Json tooSoon = action(call(session, "spinPrizeWheel", Json{{"ms", rules::prizeWheelCheckValue(seedAgain, session.playFabId).value()}}), "spin_prizewheel");
   EXPECT_TRUE(tooSoon["prizes"].empty());
   EXPECT_EQ(tooSoon["nextSpinTime"], 4u * 60 * 60);
 
   now += 4 * 60 * 60;
   const auto due = action(call(session, "showPrizeWheel"), "show_prizewheel")["pwSeed"].get<std::int64_t>();
   EXPECT_EQ(action(call(session, "spinPrizeWheel", Json{{"ms", rules::prizeWheelCheckValue(due, session.playFabId).value()}}), "spin_prizewheel")["prizes"].size(), 1u);
+}
+
+TEST_F(CloudFunctionsTest, DuringItsWaitTheWheelIsNotShownAndTheServerSaysWhenItIsReadyAgain) {
+  const Session session = login("device-1");
+  const auto seed = action(call(session, "showPrizeWheel"), "show_prizewheel")["pwSeed"].get<std::int64_t>();
+  const int check = rules::prizeWheelCheckValue(seed, session.playFabId).value();
+  ASSERT_EQ(action(call(session, "spinPrizeWheel", Json{{"ms", check}}), "spin_prizewheel")["prizes"].size(), 1u);
+  const std::int64_t spunAt = now;
+  const struct {
+    std::int64_t since;
+    std::string wait;
+  } waits[] = {{0, "4 hours"}, {61, "3 hours 59 minutes"}, {3 * 60 * 60 + 1, "1 hour"}, {3 * 60 * 60 + 61, "59 minutes"}, {4 * 60 * 60 - 30, "1 minute"}};
+  for (const auto& wait : waits) {
+    SCOPED_TRACE(wait.wait);
+    now = spunAt + wait.since;
+    const Json result = call(session, "showPrizeWheel");
+    const Json message = action(result, "server_message");
+    EXPECT_EQ(message["title"], "Prize Wheel");
+    EXPECT_EQ(message["message"], "The prize wheel is ready again in " + wait.wait + ".");
+    EXPECT_EQ(message["accept"], "OK");
+    const Json closed = action(result, "show_prizewheel");
+    EXPECT_TRUE(closed["prizes"].empty()) << "no wheel, no spin button";
+    EXPECT_FALSE(closed.contains("pwSeed"));
+    EXPECT_EQ(result["gameActions"][0]["actionName"], "server_message") << "the message first, then the lock goes";
+    EXPECT_EQ(result["iconStatus"][0]["time"], 4 * 60 * 60 - wait.since);
+  }
+  now = spunAt + 4 * 60 * 60;
+  const Json ready = call(session, "showPrizeWheel");
+  EXPECT_TRUE(action(ready, "server_message").is_null());
+  EXPECT_EQ(action(ready, "show_prizewheel")["prizes"].size(), 8u);
 }
 
 TEST_F(CloudFunctionsTest, BalancesAlwaysEqualTheirLedgerOverARandomSession) {
@@ -490,7 +519,8 @@ TEST_F(CloudFunctionsTest, BalancesAlwaysEqualTheirLedgerOverARandomSession) {
         }
         break;
       case 4: {
-        const auto seed = action(call(session, "showPrizeWheel"), "show_prizewheel")["pwSeed"].get<std::int64_t>();
+        // During the wheel's wait the server shows no wheel and so no seed.
+        const auto seed = action(call(session, "showPrizeWheel"), "show_prizewheel").value("pwSeed", std::int64_t{1234});
         result = call(session, "spinPrizeWheel", Json{{"ms", rules::prizeWheelCheckValue(seed, session.playFabId).value()}});
         break;
       }

@@ -26,9 +26,12 @@
 #include "Platform/InProcessTransport.h"
 #include "Shared/FreeTileRule.h"
 #include "Shared/TileGrid.h"
+#include "Source/AdsManager.h"
 #include "Source/GameWinScreen.h"
 #include "Source/PlayerSettings.h"
 #include "Source/ReviewController.h"
+#include "Source/UI/BurgerButton.h"
+#include "Source/UI/BurgerMenu.h"
 #include "Source/UI/SlidingUI.h"
 #include "Source/UI/UIPrizeWheel.h"
 #include "Source/UI/UIPrizeWheelIcon.h"
@@ -199,6 +202,24 @@ class EndToEndTest : public ::testing::Test {
     EXPECT_FALSE(world.winPopupUp());
   }
 
+  // Taps the prize-wheel icon once it is ready and waits for the wheel the server sends.
+  static void openWheelFromIcon(GameWorld& world) {
+    UIPrizeWheelIcon& icon = *world.hub().prizeWheelIcon;
+    ASSERT_TRUE(world.runUntil([&] { return icon.enabled && icon.slidingUI->visibility == 1; }, 15))
+        << "the icon never became ready";
+    world.tap(icon.gameObject());
+    const UIPrizeWheel& wheel = *UIPrizeWheel::instance;
+    ASSERT_TRUE(world.runUntil([&] { return wheel.gameObject().activeSelf() && !world.lockUp(); }, 10));
+  }
+
+  // Spins the open wheel and follows the spin to its end.
+  static void spinOpenWheel(GameWorld& world) {
+    UIPrizeWheel& wheel = *UIPrizeWheel::instance;
+    world.tap(*wheel.spinButton);
+    ASSERT_TRUE(world.runUntil([&] { return wheel.spinning; }, 10)) << "the server refused the spin";
+    ASSERT_TRUE(world.runUntil([&] { return wheel.closeButton->activeSelf() && !wheel.gameObject().activeSelf(); }, 30));
+  }
+
   testing_support::TemporaryFolder serverFolder;
 };
 
@@ -241,23 +262,14 @@ TEST_F(EndToEndTest, ThePrizeWheelOverHttpPaysTheServersPrize) {
   ASSERT_NO_FATAL_FAILURE(startPlaying(world));
   ServerRecords server(serverFolder.path() / "server.sqlite", world.device->uniqueIdentifier());
 
-  UIPrizeWheelIcon& icon = *world.hub().prizeWheelIcon;
-  ASSERT_TRUE(world.runUntil([&] { return icon.enabled && icon.slidingUI->visibility == 1; }, 15))
-      << "the icon never became ready";
   UIPrizeWheel& wheel = *UIPrizeWheel::instance;
-  const auto open = [&] {
-    world.tap(icon.gameObject());
-    ASSERT_TRUE(world.runUntil([&] { return wheel.gameObject().activeSelf() && !world.lockUp(); }, 10));
-  };
-  ASSERT_NO_FATAL_FAILURE(open());
+  ASSERT_NO_FATAL_FAILURE(openWheelFromIcon(world));
   world.tap(*wheel.closeButton);
-  ASSERT_NO_FATAL_FAILURE(open());
+  ASSERT_NO_FATAL_FAILURE(openWheelFromIcon(world));
 
   const server::Account before = server.account();
-  world.tap(*wheel.spinButton);
-  ASSERT_TRUE(world.runUntil([&] { return wheel.spinning; }, 10)) << "the server refused the spin";
+  ASSERT_NO_FATAL_FAILURE(spinOpenWheel(world));
   const int segment = static_cast<int>(wheel.endAngle / UIPrizeWheel::segmentDegrees);
-  ASSERT_TRUE(world.runUntil([&] { return wheel.closeButton->activeSelf() && !wheel.gameObject().activeSelf(); }, 30));
 
   const server::LedgerEntry paid = server.ledger().back();
   EXPECT_EQ(paid.function, "spinPrizeWheel");
@@ -266,8 +278,45 @@ TEST_F(EndToEndTest, ThePrizeWheelOverHttpPaysTheServersPrize) {
   EXPECT_EQ(after.satoshis + after.gems, before.satoshis + before.gems + paid.amount);
   EXPECT_EQ(world.satoshiBalanceShown(), std::to_string(after.satoshis));
   EXPECT_EQ(world.gemBalanceShown(), std::to_string(after.gems));
+  const UIPrizeWheelIcon& icon = *world.hub().prizeWheelIcon;
   EXPECT_TRUE(icon.countdownTimer->activeSelf()) << "the next spin waits";
   EXPECT_FALSE(icon.enabled);
+}
+
+// During the wheel's wait neither the grey icon nor the side menu's entry opens a wheel whose
+// spin the server would refuse: the server says when the wheel is ready again, and the lock of
+// the request goes with its message.
+TEST_F(EndToEndTest, DuringTheWheelsWaitTheIconAndTheMenuGetTheServersMessageInsteadOfASpin) {
+  GameWorld world(std::make_unique<InProcessTransport>(backendOptions(serverFolder.path())), {});
+  world.harness.engine().provide<services::AdMediation>(std::make_shared<testing_support::ScriptedAdMediation>());
+  ASSERT_NO_FATAL_FAILURE(startPlaying(world));
+  ASSERT_NO_FATAL_FAILURE(openWheelFromIcon(world));
+  ASSERT_NO_FATAL_FAILURE(spinOpenWheel(world));
+  const UIPrizeWheelIcon& icon = *world.hub().prizeWheelIcon;
+  ASSERT_TRUE(icon.countdownTimer->activeSelf());
+  ASSERT_TRUE(world.runUntil([] { return AdsManager::instance->HasRewardedCached(); }, 70));
+
+  const UIServerMessage& message = *UIServerMessage::instance;
+  const auto toldTheWait = [&](const std::function<void()>& ask) {
+    ask();
+    ASSERT_TRUE(world.runUntil([&] { return message.isShowing(); }, 5)) << "no word from the server";
+    EXPECT_EQ(message.titleText->text, "Prize Wheel");
+    EXPECT_EQ(message.messageText->text.rfind("The prize wheel is ready again in ", 0), 0u) << message.messageText->text;
+    EXPECT_FALSE(UIPrizeWheel::instance->gameObject().activeSelf());
+    world.tap(*message.acceptButton);
+    ASSERT_TRUE(world.runUntil([&] { return !world.lockUp(); }, 3));
+    EXPECT_FALSE(UIPrizeWheel::instance->gameObject().activeSelf()) << "no wheel, no spin";
+    EXPECT_TRUE(world.boardInPlay());
+  };
+  ASSERT_NO_FATAL_FAILURE(toldTheWait([&] { world.tap(icon.gameObject()); }));
+  ASSERT_NO_FATAL_FAILURE(toldTheWait([&] {
+    world.tap(BurgerButton::instance->gameObject());
+    const BurgerMenu& menu = *world.hub().burgerMenu;
+    const auto entry = std::find_if(menu.buttonTitles.begin(), menu.buttonTitles.end(),
+                                    [](const engine::Ref<engine::Text>& title) { return title->text == "Prize Wheel"; });
+    ASSERT_NE(entry, menu.buttonTitles.end()) << "no Prize Wheel entry in the menu";
+    world.tap(menu.buttons[static_cast<std::size_t>(entry - menu.buttonTitles.begin())]->gameObject());
+  }));
 }
 
 // A player past the wallet goal cashes out through the screen over HTTP: the payout wallet's

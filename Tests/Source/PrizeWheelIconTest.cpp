@@ -62,16 +62,16 @@ INSTANTIATE_TEST_SUITE_P(Waits, PrizeWheelCountdownTest,
                                            Countdown{"AnHourAndAQuarter", 4500, 0, "75:00"}),
                          [](const ::testing::TestParamInfo<Countdown>& info) { return info.param.name; });
 
-TEST_F(PrizeWheelIconTest, WhileAWaitRunsTheIconIsGreyWithoutABadgeAndAPressDoesNothing) {
+TEST_F(PrizeWheelIconTest, WhileAWaitRunsTheIconIsGreyWithoutABadgeAndAPressAsksTheServerForItsWord) {
   ASSERT_NO_FATAL_FAILURE(setAdReady(true));
   icon().resetTimer(90);
   icon().refreshClientStatus();
   EXPECT_TRUE(grey());
   EXPECT_FALSE(badgeShown());
-  const std::size_t asked = backend.asked().size();
   icon().onPress();
-  world.harness.advance(0.5);
-  EXPECT_EQ(backend.asked().size(), asked);
+  ASSERT_TRUE(world.runUntil([&] { return backend.waiting("showPrizeWheel"); }, 1));
+  backend.answer("showPrizeWheel", R"({"gameActions":[{"actionName":"show_prizewheel","prizes":[]}]})");
+  ASSERT_TRUE(world.runUntil([&] { return !world.lockUp(); }, 1));
 
   world.harness.advance(89);
   EXPECT_EQ(icon().timeText->text, "00:00");
