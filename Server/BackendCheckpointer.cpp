@@ -2,8 +2,6 @@
 
 #include <iostream>
 
-#include "Server/SqliteError.h"
-
 namespace server {
 
 BackendCheckpointer::BackendCheckpointer(const std::filesystem::path& databaseFile)

@@ -7,7 +7,7 @@
 
 #include "Server/CloudScript.h"
 #include "Server/Sha256.h"
-#include "Server/SqliteError.h"
+#include "Server/SqliteDatabase.h"
 #include "Server/StoreTransaction.h"
 #include "Server/WireError.h"
 #include "Server/WriteInReadTransaction.h"

@@ -1,33 +1,31 @@
 #pragma once
 
-#include <sqlite3.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string_view>
+#include <utility>
 
-#include "Server/SqliteStatement.h"
-#include "Server/SqliteStatementCache.h"
+#include "Shared/Sqlite/Connection.h"
+#include "Shared/Sqlite/Error.h"
+#include "Shared/Sqlite/Statement.h"
 
 namespace server {
 
-// One connection to a database file, created when missing. Waits up to `busyTimeoutMs` for a
-// lock held by another connection instead of failing at once.
+using SqliteStatement = sqlite::Statement;
+using SqliteError = sqlite::Error;
+
+// The backend's connection to its database: a write-ahead log, foreign keys enforced, and read
+// transactions that refuse to write.
 class SqliteDatabase {
  public:
-  static constexpr int busyTimeoutMs = 5000;
-
   explicit SqliteDatabase(const std::filesystem::path& file);
-  SqliteDatabase(const SqliteDatabase&) = delete;
-  SqliteDatabase& operator=(const SqliteDatabase&) = delete;
-  ~SqliteDatabase();
 
   // Runs fixed SQL text (schema, transaction control); never text built from input.
-  void execute(std::string_view sql);
+  void execute(std::string_view sql) { connection_.execute(sql); }
   // Throws WriteInReadTransaction for a statement that writes while a read transaction is open.
   SqliteStatement prepare(std::string_view sql);
-  std::int64_t lastInsertId() const;
+  std::int64_t lastInsertId() const { return connection_.lastInsertId(); }
 
   // A read transaction takes no write lock: it sees the database as it was at its first read
   // and may not write.
@@ -37,21 +35,17 @@ class SqliteDatabase {
   void commit();
   void rollback();
 
-  // This connection no longer copies the log into the database itself after a commit: it calls
-  // `due` once the log holds `pages` pages or more, for another thread to call `checkpoint`.
-  void handOffCheckpoints(int pages, std::function<void()> due);
-  // Copies the log into the database as far as no reader still needs it; waits for no one.
-  void checkpoint();
+  // See sqlite::Connection: the log is copied into the database by whoever calls `checkpoint`.
+  void handOffCheckpoints(int pages, std::function<void()> due) {
+    connection_.handOffCheckpoints(pages, std::move(due));
+  }
+  void checkpoint() { connection_.checkpoint(); }
 
  private:
-  static int committed(void* self, sqlite3* database, const char* name, int pages);
   void endTransaction(std::string_view sql);
 
-  sqlite3* database_ = nullptr;
-  SqliteStatementCache statements_;
+  sqlite::Connection connection_;
   bool reading_ = false;
-  int checkpointPages_ = 0;
-  std::function<void()> checkpointDue_;
 };
 
 }  // namespace server

@@ -1,23 +1,19 @@
 #include "Services/StoredNotifications.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/MainThread.h"
+#include "Shared/Sqlite/Connection.h"
+#include "Shared/Sqlite/Error.h"
+#include "Shared/Sqlite/Statement.h"
 
 namespace services {
 namespace {
-
-constexpr int busyTimeoutMs = 5000;
-
-struct FinalizeStatement {
-  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
 std::int64_t toMilliseconds(StoredNotifications::TimePoint time) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
@@ -28,36 +24,18 @@ StoredNotifications::TimePoint fromMilliseconds(std::int64_t milliseconds) {
       std::chrono::duration_cast<StoredNotifications::TimePoint::duration>(std::chrono::milliseconds(milliseconds)));
 }
 
-Statement prepare(sqlite3* database, const char* sql) {
-  sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(database, sql, -1, &statement, nullptr) != SQLITE_OK) {
-    engine::Log::error(std::string("notifications: ") + sqlite3_errmsg(database));
-  }
-  return Statement(statement);
-}
-
-void bind(sqlite3_stmt* statement, int index, const std::string& text) {
-  sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-}
-
-void bind(sqlite3_stmt* statement, int index, std::int64_t number) { sqlite3_bind_int64(statement, index, number); }
-
-std::string columnText(sqlite3_stmt* statement, int column) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-  return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : std::string();
-}
-
 // Runs one statement with its parameters bound in order; a failure is logged and the change
 // stays in memory only.
 template <class... Values>
-void run(sqlite3* database, const char* sql, const Values&... values) {
+void run(sqlite::Connection* database, std::string_view sql, const Values&... values) {
   if (!database) return;
-  const Statement statement = prepare(database, sql);
-  if (!statement) return;
-  int index = 0;
-  (bind(statement.get(), ++index, values), ...);
-  if (sqlite3_step(statement.get()) != SQLITE_DONE) {
-    engine::Log::error(std::string("notifications: not stored: ") + sqlite3_errmsg(database));
+  try {
+    sqlite::Statement statement = database->prepare(sql);
+    int parameter = 0;
+    (statement.bind(++parameter, values), ...);
+    statement.run();
+  } catch (const sqlite::Error& failed) {
+    engine::Log::error(std::string("notifications: not stored: ") + failed.what());
   }
 }
 
@@ -66,8 +44,6 @@ std::string describe(const LocalNotifications::Notification& notification) {
 }
 
 }  // namespace
-
-void StoredNotifications::CloseDatabase::operator()(sqlite3* database) const { sqlite3_close(database); }
 
 StoredNotifications::StoredNotifications(const std::filesystem::path& storeFile, Clock clock)
     : clock_(std::move(clock)) {
@@ -79,41 +55,39 @@ StoredNotifications::StoredNotifications(const std::filesystem::path& storeFile,
 StoredNotifications::~StoredNotifications() = default;
 
 void StoredNotifications::open(const std::filesystem::path& storeFile) {
-  sqlite3* opened = nullptr;
-  const int result = sqlite3_open_v2(storeFile.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  database_.reset(opened);
-  if (result == SQLITE_OK) {
-    sqlite3_busy_timeout(opened, busyTimeoutMs);
+  try {
+    database_ = std::make_unique<sqlite::Connection>(storeFile);
     // A write-ahead log commits without waiting for the disk each time and still survives a
     // crash of the game.
-    const int created = sqlite3_exec(opened,
-                                     "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; "
-                                     "CREATE TABLE IF NOT EXISTS notifications (identifier TEXT PRIMARY KEY, "
-                                     "title TEXT NOT NULL, body TEXT NOT NULL, due_time INTEGER NOT NULL, "
-                                     "interval_seconds INTEGER NOT NULL, delivered INTEGER NOT NULL)",
-                                     nullptr, nullptr, nullptr);
-    if (created == SQLITE_OK) return;
+    database_->execute(
+        "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; "
+        "CREATE TABLE IF NOT EXISTS notifications (identifier TEXT PRIMARY KEY, "
+        "title TEXT NOT NULL, body TEXT NOT NULL, due_time INTEGER NOT NULL, "
+        "interval_seconds INTEGER NOT NULL, delivered INTEGER NOT NULL)");
+  } catch (const sqlite::Error& failed) {
+    engine::Log::error("notifications: " + storeFile.string() + " cannot be used (" + failed.what() +
+                       "); notifications are kept in memory only");
+    database_.reset();
   }
-  engine::Log::error("notifications: " + storeFile.string() + " cannot be used (" +
-                     (opened ? sqlite3_errmsg(opened) : sqlite3_errstr(result)) +
-                     "); notifications are kept in memory only");
-  database_.reset();
 }
 
 void StoredNotifications::load() {
   if (!database_) return;
-  const Statement statement = prepare(
-      database_.get(), "SELECT identifier, title, body, due_time, interval_seconds, delivered FROM notifications");
-  if (!statement) return;
-  while (sqlite3_step(statement.get()) == SQLITE_ROW) {
-    Entry entry;
-    entry.notification.identifier = columnText(statement.get(), 0);
-    entry.notification.title = columnText(statement.get(), 1);
-    entry.notification.body = columnText(statement.get(), 2);
-    entry.dueAt = fromMilliseconds(sqlite3_column_int64(statement.get(), 3));
-    entry.notification.secondsFromNow = sqlite3_column_int(statement.get(), 4);
-    entry.delivered = sqlite3_column_int(statement.get(), 5) != 0;
-    entries_.push_back(std::move(entry));
+  try {
+    sqlite::Statement rows =
+        database_->prepare("SELECT identifier, title, body, due_time, interval_seconds, delivered FROM notifications");
+    while (rows.step()) {
+      Entry entry;
+      entry.notification.identifier = rows.columnText(0);
+      entry.notification.title = rows.columnText(1);
+      entry.notification.body = rows.columnText(2);
+      entry.dueAt = fromMilliseconds(rows.columnInt(3));
+      entry.notification.secondsFromNow = static_cast<std::int32_t>(rows.columnInt(4));
+      entry.delivered = rows.columnInt(5) != 0;
+      entries_.push_back(std::move(entry));
+    }
+  } catch (const sqlite::Error& failed) {
+    engine::Log::error(std::string("notifications: ") + failed.what());
   }
   sortByDueTime();
 }

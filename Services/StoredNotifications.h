@@ -9,7 +9,9 @@
 
 #include "Services/LocalNotifications.h"
 
-struct sqlite3;
+namespace sqlite {
+class Connection;
+}
 
 namespace services {
 
@@ -48,10 +50,6 @@ class StoredNotifications : public LocalNotifications {
   const std::vector<Entry>& entries() const { return entries_; }
 
  private:
-  struct CloseDatabase {
-    void operator()(sqlite3* database) const;
-  };
-
   void open(const std::filesystem::path& storeFile);
   void load();
   void deliverOverdue();
@@ -62,7 +60,7 @@ class StoredNotifications : public LocalNotifications {
   void sortByDueTime();
 
   Clock clock_;
-  std::unique_ptr<sqlite3, CloseDatabase> database_;
+  std::unique_ptr<sqlite::Connection> database_;
   std::vector<Entry> entries_;
 };
 

@@ -5,12 +5,16 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <variant>
 
-struct sqlite3;
+namespace sqlite {
+class Connection;
+class Error;
+}
 
 namespace engine {
 
@@ -20,8 +24,6 @@ namespace engine {
 // A read of a key that holds another kind answers the default. Main thread only.
 class KeyValueStore {
  public:
-  static constexpr int busyTimeoutMs = 5000;
-
   // A store file that cannot be read is moved aside (its name gets a ".corrupt-<time>" suffix)
   // and a fresh store is started; when no file can be opened at all, values live in memory only.
   explicit KeyValueStore(std::filesystem::path file);
@@ -47,22 +49,20 @@ class KeyValueStore {
 
  private:
   using Value = std::variant<std::int32_t, float, std::string>;
-  struct CloseDatabase {
-    void operator()(sqlite3* database) const;
-  };
-  using Database = std::unique_ptr<sqlite3, CloseDatabase>;
 
   template <class T>
   T read(std::string_view key, T defaultValue) const;
   void write(std::string_view key, Value value);
   void open();
-  // A SQLite result code; on failure the store is left closed and empty.
-  int tryOpen(std::string& failure);
+  // What failed, if anything; on failure the store is left closed and empty.
+  std::optional<sqlite::Error> tryOpen();
+  void readEntries();
   void moveAside();
   bool writePending();
+  void rollBack();
 
   std::filesystem::path file_;
-  Database database_;
+  std::unique_ptr<sqlite::Connection> database_;
   std::map<std::string, Value, std::less<>> entries_;
   std::set<std::string, std::less<>> pending_;
 };

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "DevBackendFixture.h"
-#include "Server/SqliteStatement.h"
+#include "Server/SqliteDatabase.h"
 
 namespace {
 

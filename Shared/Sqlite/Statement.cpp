@@ -1,12 +1,12 @@
-#include "Server/SqliteStatement.h"
+#include "Shared/Sqlite/Statement.h"
 
 #include <utility>
 
-#include "Server/SqliteError.h"
+#include "Shared/Sqlite/Error.h"
 
-namespace server {
+namespace sqlite {
 
-SqliteStatement::SqliteStatement(sqlite3* database, std::string_view sql, SqliteStatementCache& cache)
+Statement::Statement(sqlite3* database, std::string_view sql, StatementCache& cache)
     : database_(database), cache_(&cache), sql_(sql), statement_(cache.take(sql)) {
   if (statement_) return;
   sqlite3_stmt* prepared = nullptr;
@@ -15,13 +15,13 @@ SqliteStatement::SqliteStatement(sqlite3* database, std::string_view sql, Sqlite
   check(result);
 }
 
-SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
+Statement::Statement(Statement&& other) noexcept
     : database_(std::exchange(other.database_, nullptr)),
       cache_(std::exchange(other.cache_, nullptr)),
       sql_(std::move(other.sql_)),
       statement_(std::move(other.statement_)) {}
 
-SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept {
+Statement& Statement::operator=(Statement&& other) noexcept {
   if (this != &other) {
     giveBack();
     database_ = std::exchange(other.database_, nullptr);
@@ -32,9 +32,9 @@ SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept {
   return *this;
 }
 
-SqliteStatement::~SqliteStatement() { giveBack(); }
+Statement::~Statement() { giveBack(); }
 
-void SqliteStatement::giveBack() {
+void Statement::giveBack() {
   if (!statement_) return;
   // The result of reset repeats the last step's error, which its caller has already seen.
   sqlite3_reset(statement_.get());
@@ -42,22 +42,27 @@ void SqliteStatement::giveBack() {
   cache_->giveBack(std::move(sql_), std::move(statement_));
 }
 
-SqliteStatement& SqliteStatement::bind(int parameter, std::int64_t value) {
+Statement& Statement::bind(int parameter, std::int64_t value) {
   check(sqlite3_bind_int64(statement_.get(), parameter, value));
   return *this;
 }
 
-SqliteStatement& SqliteStatement::bind(int parameter, std::string_view value) {
+Statement& Statement::bind(int parameter, std::string_view value) {
   check(sqlite3_bind_text(statement_.get(), parameter, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT));
   return *this;
 }
 
-SqliteStatement& SqliteStatement::bindNull(int parameter) {
+Statement& Statement::bindReal(int parameter, double value) {
+  check(sqlite3_bind_double(statement_.get(), parameter, value));
+  return *this;
+}
+
+Statement& Statement::bindNull(int parameter) {
   check(sqlite3_bind_null(statement_.get(), parameter));
   return *this;
 }
 
-bool SqliteStatement::step() {
+bool Statement::step() {
   const int result = sqlite3_step(statement_.get());
   if (result == SQLITE_ROW) return true;
   if (result == SQLITE_DONE) return false;
@@ -65,27 +70,42 @@ bool SqliteStatement::step() {
   return false;
 }
 
-void SqliteStatement::run() {
+void Statement::run() {
   while (step()) {
   }
 }
 
-std::int64_t SqliteStatement::columnInt(int column) const { return sqlite3_column_int64(statement_.get(), column); }
+std::int64_t Statement::columnInt(int column) const { return sqlite3_column_int64(statement_.get(), column); }
 
-double SqliteStatement::columnDouble(int column) const { return sqlite3_column_double(statement_.get(), column); }
+double Statement::columnDouble(int column) const { return sqlite3_column_double(statement_.get(), column); }
 
-std::string SqliteStatement::columnText(int column) const {
+std::string Statement::columnText(int column) const {
   const auto* text = sqlite3_column_text(statement_.get(), column);
   if (text == nullptr) return {};
   return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(statement_.get(), column)));
 }
 
-bool SqliteStatement::columnIsNull(int column) const { return sqlite3_column_type(statement_.get(), column) == SQLITE_NULL; }
-
-bool SqliteStatement::readOnly() const { return sqlite3_stmt_readonly(statement_.get()) != 0; }
-
-void SqliteStatement::check(int result) const {
-  if (result != SQLITE_OK) throw SqliteError(result, sqlite3_errmsg(database_));
+Statement::Type Statement::columnType(int column) const {
+  switch (sqlite3_column_type(statement_.get(), column)) {
+    case SQLITE_INTEGER:
+      return Type::integer;
+    case SQLITE_FLOAT:
+      return Type::real;
+    case SQLITE_TEXT:
+      return Type::text;
+    case SQLITE_BLOB:
+      return Type::blob;
+    default:
+      return Type::null;
+  }
 }
 
-}  // namespace server
+bool Statement::columnIsNull(int column) const { return sqlite3_column_type(statement_.get(), column) == SQLITE_NULL; }
+
+bool Statement::readOnly() const { return sqlite3_stmt_readonly(statement_.get()) != 0; }
+
+void Statement::check(int result) const {
+  if (result != SQLITE_OK) throw Error(result, sqlite3_errmsg(database_));
+}
+
+}  // namespace sqlite

@@ -6,26 +6,30 @@
 #include <string>
 #include <string_view>
 
-#include "Server/SqliteStatementCache.h"
+#include "Shared/Sqlite/StatementCache.h"
 
-namespace server {
+namespace sqlite {
 
 // A prepared statement. Values only ever reach SQL through the bind calls. Taken from the
 // connection's cache when an idle one of the same text is there, and given back to it reset
 // on destruction, so that it holds no read snapshot open.
-class SqliteStatement {
+class Statement {
  public:
-  SqliteStatement(sqlite3* database, std::string_view sql, SqliteStatementCache& cache);
-  SqliteStatement(SqliteStatement&& other) noexcept;
-  SqliteStatement& operator=(SqliteStatement&& other) noexcept;
-  SqliteStatement(const SqliteStatement&) = delete;
-  SqliteStatement& operator=(const SqliteStatement&) = delete;
-  ~SqliteStatement();
+  // What a column of the current row holds.
+  enum class Type { integer, real, text, blob, null };
+
+  Statement(sqlite3* database, std::string_view sql, StatementCache& cache);
+  Statement(Statement&& other) noexcept;
+  Statement& operator=(Statement&& other) noexcept;
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  ~Statement();
 
   // Parameters are numbered from 1, as in SQL.
-  SqliteStatement& bind(int parameter, std::int64_t value);
-  SqliteStatement& bind(int parameter, std::string_view value);
-  SqliteStatement& bindNull(int parameter);
+  Statement& bind(int parameter, std::int64_t value);
+  Statement& bind(int parameter, std::string_view value);
+  Statement& bindReal(int parameter, double value);
+  Statement& bindNull(int parameter);
 
   // Advances to the next row; false once the statement is done.
   bool step();
@@ -35,6 +39,7 @@ class SqliteStatement {
   std::int64_t columnInt(int column) const;
   double columnDouble(int column) const;
   std::string columnText(int column) const;
+  Type columnType(int column) const;
   bool columnIsNull(int column) const;
   // True when the statement cannot change the database.
   bool readOnly() const;
@@ -44,9 +49,9 @@ class SqliteStatement {
   void giveBack();
 
   sqlite3* database_ = nullptr;
-  SqliteStatementCache* cache_ = nullptr;
+  StatementCache* cache_ = nullptr;
   std::string sql_;
-  SqliteStatementHandle statement_;
+  StatementHandle statement_;
 };
 
-}  // namespace server
+}  // namespace sqlite
