@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,6 +53,25 @@ TEST_F(KeyValueStoreTest, SavedValuesOfEveryKindSurviveReopen) {
   EXPECT_EQ(store->getString("count", "none"), "none");
   EXPECT_EQ(store->getFloat("tag", 1.5f), 1.5f);
   EXPECT_FALSE(store->hasKey("COUNT"));
+}
+
+// An earlier build wrote the table with SQLite's own calls: 32-bit integers, floats widened to
+// doubles, texts.
+TEST_F(KeyValueStoreTest, AFileWrittenByAnEarlierBuildReadsAsBefore) {
+  sqlite3* earlier = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &earlier), SQLITE_OK);
+  const char* rows =
+      "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+      "INSERT INTO entries VALUES ('count', -2147483648), ('atv', 0.10000000149011612), ('tag', 'sats');";
+  const int written = sqlite3_exec(earlier, rows, nullptr, nullptr, nullptr);
+  sqlite3_close(earlier);
+  ASSERT_EQ(written, SQLITE_OK);
+
+  const auto store = open();
+  EXPECT_EQ(store->getInt("count"), -2147483647 - 1);
+  EXPECT_EQ(store->getFloat("atv"), 0.1f);
+  EXPECT_EQ(store->getString("tag"), "sats");
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(KeyValueStoreTest, CrashKeepsEverythingSavedAndLosesOnlyWhatWasNot) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Device/DeviceInfo.h"
+#include "Engine/Device/KeyValueStore.h"
 #include "Engine/Device/NetworkReachability.h"
 #include "CapturedLog.h"
 #include "Platform/GamePlatform.h"
@@ -131,9 +133,33 @@ TEST_F(BootstrapTest, TheDataFolderAndWhatLogsInAsThePlayerAreTheOwnersAlone) {
 
   using std::filesystem::perms;
   EXPECT_EQ(std::filesystem::status(data).permissions(), perms::owner_all);
-  for (const char* name : {engine::DeviceInfo::identifierFileName, "prefs.sqlite", "server.sqlite"}) {
+  for (const char* name : {engine::DeviceInfo::identifierFileName, "prefs.sqlite", "notifications.sqlite", "server.sqlite"}) {
     EXPECT_EQ(std::filesystem::status(data / name).permissions(), perms::owner_read | perms::owner_write) << name;
   }
+}
+
+// The folder was left by a build whose three stores each spoke to SQLite in their own way: one
+// board won, the reminders planned, the backend's account holding its rewards.
+TEST_F(BootstrapTest, ADataFolderLeftByAnEarlierBuildOpensWithEverythingItHeld) {
+  std::filesystem::copy(MAHJONG_EARLIER_DATA_DIR, folder.path());
+  GamePlatform::Options options;
+  options.dataDir = folder.path();
+  GamePlatform::provide(harness.engine(), options);
+  const auto& preferences = engine::platform<engine::KeyValueStore>();
+  EXPECT_EQ(preferences.getString("firstLaunch"), "2027-01-03T21:30:00+00:00");
+  EXPECT_EQ(preferences.getInt("acceptedGameInfo"), 1);
+  std::vector<std::string> titles;
+  for (const auto& planned : plannedNotifications()) titles.push_back(planned.notification.title);
+  EXPECT_EQ(titles.size(), 6u);
+  EXPECT_NE(std::find(titles.begin(), titles.end(), "Time for some fun? \xF0\x9F\xA4\xA9"), titles.end());
+
+  harness.engine().provide(std::make_shared<services::AttestationVerifier>(nullptr));
+  registerScenes(harness.engine().sceneManager());
+  harness.engine().sceneManager().loadSceneAsync(PersistentScene::buildIndex);
+  ASSERT_TRUE(harness.runUntil([] { return PlayFabHUB::instance && PlayFabHUB::instance->hasGameStatus; }, 10));
+  EXPECT_EQ(PlayFabHUB::instance->playerPlayFabId, "2153B223B4BF41BD") << "the device logs in to its account";
+  EXPECT_EQ(PlayFabHUB::instance->satoshis, 4u);
+  EXPECT_EQ(PlayFabHUB::instance->gems, 10u);
 }
 
 // With no endpoint set, the backend inside the game verifies the local attestation's token.
