@@ -7,24 +7,16 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <stdexcept>
 #include <utility>
+
+#include "Shared/Hex.h"
 
 namespace server {
 namespace {
 
 constexpr std::size_t nonceBytes = 32;
-
-std::string hexOf(const unsigned char* bytes, std::size_t count) {
-  static constexpr char hexDigits[] = "0123456789abcdef";
-  std::string hex;
-  hex.reserve(count * 2);
-  for (std::size_t i = 0; i < count; ++i) {
-    hex.push_back(hexDigits[bytes[i] >> 4]);
-    hex.push_back(hexDigits[bytes[i] & 0xf]);
-  }
-  return hex;
-}
 
 }  // namespace
 
@@ -35,7 +27,7 @@ std::string AttestationTokens::issue() const {
   if (RAND_bytes(nonce.data(), static_cast<int>(nonce.size())) != 1) {
     throw std::runtime_error("no entropy for an attestation token");
   }
-  const std::string nonceHex = hexOf(nonce.data(), nonce.size());
+  const std::string nonceHex = hex::encode(nonce);
   return nonceHex + "." + signature(nonceHex);
 }
 
@@ -55,7 +47,7 @@ std::string AttestationTokens::signature(std::string_view nonce) const {
             nonce.size(), mac.data(), &length)) {
     throw std::runtime_error("HMAC-SHA256 failed");
   }
-  return hexOf(mac.data(), length);
+  return hex::encode(std::span(mac.data(), length));
 }
 
 }  // namespace server

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 #include <utility>
+#include <vector>
 
 #include "Server/CloudScript.h"
 #include "Server/Sha256.h"
@@ -11,6 +12,7 @@
 #include "Server/StoreTransaction.h"
 #include "Server/WireError.h"
 #include "Server/WriteInReadTransaction.h"
+#include "Shared/Hex.h"
 #include "Shared/JsonNesting.h"
 
 namespace server {
@@ -264,13 +266,13 @@ std::uint64_t DevBackend::secretSeed() {
 }
 
 std::string DevBackend::randomHex(std::size_t digits) {
-  static constexpr char hexDigits[] = "0123456789ABCDEF";
-  std::string text;
-  const std::lock_guard lock(entropyMutex_);
-  while (text.size() < digits) {
-    unsigned int bits = entropy_();
-    for (int nibble = 0; nibble < 8 && text.size() < digits; ++nibble, bits >>= 4) text.push_back(hexDigits[bits & 0xf]);
+  std::vector<unsigned char> bytes((digits + 1) / 2);
+  {
+    const std::lock_guard lock(entropyMutex_);
+    for (unsigned char& byte : bytes) byte = static_cast<unsigned char>(entropy_() & 0xffu);
   }
+  std::string text = hex::encode(bytes, hex::Letters::upper);
+  text.resize(digits);
   return text;
 }
 

@@ -3,7 +3,10 @@
 #include <openssl/evp.h>
 
 #include <array>
+#include <span>
 #include <stdexcept>
+
+#include "Shared/Hex.h"
 
 namespace server {
 
@@ -13,14 +16,7 @@ std::string sha256Hex(std::string_view text) {
   if (EVP_Digest(text.data(), text.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1) {
     throw std::runtime_error("SHA-256 digest failed");
   }
-  static constexpr char hexDigits[] = "0123456789abcdef";
-  std::string hex;
-  hex.reserve(length * 2);
-  for (unsigned int i = 0; i < length; ++i) {
-    hex.push_back(hexDigits[digest[i] >> 4]);
-    hex.push_back(hexDigits[digest[i] & 0xf]);
-  }
-  return hex;
+  return hex::encode(std::span(digest.data(), length));
 }
 
 }  // namespace server

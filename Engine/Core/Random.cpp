@@ -1,6 +1,9 @@
 #include "Engine/Core/Random.h"
 
+#include <vector>
+
 #include "Engine/Core/Engine.h"
+#include "Shared/Hex.h"
 
 namespace engine {
 
@@ -22,16 +25,10 @@ float Random::range(float minInclusive, float maxInclusive) {
 Random& Random::shared() { return Engine::current().random(); }
 
 std::string Random::entropyHex(std::size_t bytes) {
-  static constexpr char hexDigits[] = "0123456789abcdef";
   std::random_device entropy;
-  std::string text;
-  text.reserve(bytes * 2);
-  for (std::size_t i = 0; i < bytes; ++i) {
-    const unsigned byte = entropy() & 0xffu;
-    text.push_back(hexDigits[byte >> 4]);
-    text.push_back(hexDigits[byte & 0xfu]);
-  }
-  return text;
+  std::vector<unsigned char> drawn(bytes);
+  for (unsigned char& byte : drawn) byte = static_cast<unsigned char>(entropy() & 0xffu);
+  return hex::encode(drawn);
 }
 
 }  // namespace engine

@@ -30,6 +30,9 @@ TEST_F(DevBackendSessionTest, LoginCreatesTheAccountOnceAndIssuesAFreshTicketEac
   EXPECT_FALSE(second.newlyCreated);
   EXPECT_EQ(first.playFabId, second.playFabId);
   EXPECT_EQ(first.playFabId.size(), 16u);
+  EXPECT_EQ(first.playFabId.find_first_not_of("0123456789ABCDEF"), std::string::npos) << first.playFabId;
+  EXPECT_EQ(first.ticket.size(), 16u + 1 + 64);
+  EXPECT_EQ(first.ticket.substr(16).find_first_not_of("-0123456789ABCDEF"), std::string::npos) << first.ticket;
   EXPECT_NE(first.ticket, second.ticket);
   EXPECT_NE(login("device-2").playFabId, first.playFabId);
   EXPECT_EQ(execute(first, "getConfig").status, 200);
