@@ -75,7 +75,19 @@ CREATE TABLE IF NOT EXISTS client_events (
   created_at INTEGER NOT NULL
 );
 CREATE INDEX IF NOT EXISTS client_events_by_account ON client_events(account_id, id);
+CREATE TABLE IF NOT EXISTS dropped_ad_reports (
+  account_id INTEGER PRIMARY KEY REFERENCES accounts(id),
+  ads INTEGER NOT NULL,
+  micro_dollars INTEGER NOT NULL,
+  device_total REAL
+);
 )sql";
+
+constexpr std::string_view adReports =
+    " FROM client_events WHERE account_id = ?1 AND function = 'CLIENT_EVENT_AD_CLOSE' AND json_valid(parameters)";
+// A report without a whole number counts 0.
+constexpr std::string_view reportedMicroDollars =
+    "CASE json_type(parameters, '$.eventData.value') WHEN 'integer' THEN json_extract(parameters, '$.eventData.value') END";
 
 constexpr std::string_view accountColumns =
     "accounts.id, playfab_id, satoshis, gems, games_won, boards_dealt, secret_seed";
@@ -333,6 +345,26 @@ void BackendStore::recordClientEvent(std::int64_t accountId, std::string_view fu
   auto statement = database_.prepare(
       "INSERT INTO client_events (account_id, function, parameters, created_at) VALUES (?1, ?2, ?3, ?4)");
   statement.bind(1, accountId).bind(2, function).bind(3, parameters).bind(4, now).run();
+  dropOldClientEvents(accountId);
+}
+
+void BackendStore::dropOldClientEvents(std::int64_t accountId) {
+  auto oldest = database_.prepare(
+      "SELECT id FROM client_events WHERE account_id = ?1 ORDER BY id DESC LIMIT 1 OFFSET ?2");
+  oldest.bind(1, accountId).bind(2, static_cast<std::int64_t>(keptClientEvents));
+  if (!oldest.step()) return;
+  const std::int64_t newestDropped = oldest.columnInt(0);
+  // The ad reports leave their count and sum behind, so that the revenue read back stays whole.
+  auto keepSums = database_.prepare(
+      "INSERT INTO dropped_ad_reports (account_id, ads, micro_dollars, device_total) SELECT ?1, COUNT(*), COALESCE(SUM(" +
+      std::string(reportedMicroDollars) + "), 0), (SELECT json_extract(parameters, '$.atv')" + std::string(adReports) +
+      " AND id <= ?2 ORDER BY id DESC LIMIT 1)" + std::string(adReports) +
+      " AND id <= ?2 ON CONFLICT(account_id) DO UPDATE SET ads = ads + excluded.ads, "
+      "micro_dollars = micro_dollars + excluded.micro_dollars, "
+      "device_total = COALESCE(excluded.device_total, device_total)");
+  keepSums.bind(1, accountId).bind(2, newestDropped).run();
+  auto drop = database_.prepare("DELETE FROM client_events WHERE account_id = ?1 AND id <= ?2");
+  drop.bind(1, accountId).bind(2, newestDropped).run();
 }
 
 std::vector<ClientEvent> BackendStore::clientEvents(std::int64_t accountId) {
@@ -345,18 +377,24 @@ std::vector<ClientEvent> BackendStore::clientEvents(std::int64_t accountId) {
 }
 
 AdRevenueReport BackendStore::adRevenue(std::int64_t accountId) {
-  constexpr std::string_view reports =
-      " FROM client_events WHERE account_id = ?1 AND function = 'CLIENT_EVENT_AD_CLOSE' AND json_valid(parameters)";
+  const std::string reports(adReports);
   AdRevenueReport report;
-  auto totals = database_.prepare(std::string("SELECT COUNT(*), COALESCE(SUM(CASE json_type(parameters, '$.eventData.value') "
-                                              "WHEN 'integer' THEN json_extract(parameters, '$.eventData.value') END), 0)") +
-                                  std::string(reports));
+  auto totals = database_.prepare("SELECT COUNT(*), COALESCE(SUM(" + std::string(reportedMicroDollars) + "), 0)" +
+                                  reports);
   totals.bind(1, accountId);
   if (totals.step()) {
     report.ads = totals.columnInt(0);
     report.microDollars = totals.columnInt(1);
   }
-  auto latest = database_.prepare(std::string("SELECT json_extract(parameters, '$.atv')") + std::string(reports) +
+  auto dropped =
+      database_.prepare("SELECT ads, micro_dollars, device_total FROM dropped_ad_reports WHERE account_id = ?1");
+  dropped.bind(1, accountId);
+  if (dropped.step()) {
+    report.ads += dropped.columnInt(0);
+    report.microDollars += dropped.columnInt(1);
+    report.deviceTotal = dropped.columnDouble(2);
+  }
+  auto latest = database_.prepare("SELECT json_extract(parameters, '$.atv')" + reports +
                                   " ORDER BY id DESC LIMIT 1");
   latest.bind(1, accountId);
   if (latest.step()) report.deviceTotal = latest.columnDouble(0);

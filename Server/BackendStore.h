@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +16,9 @@ namespace server {
 // The account store on one SQLite connection: every table of the backend.
 class BackendStore : public AccountStore {
  public:
+  // The newest client events kept for each account; older ones are dropped as new ones come.
+  static constexpr std::size_t keptClientEvents = 500;
+
   explicit BackendStore(SqliteDatabase& database);
 
   void beginTransaction() override;
@@ -57,6 +61,7 @@ class BackendStore : public AccountStore {
  private:
   void createSchema();
   void addSecretSeeds();
+  void dropOldClientEvents(std::int64_t accountId);
 
   SqliteDatabase& database_;
 };

@@ -97,6 +97,8 @@ CloudScript::CloudScript(AccountStore& store, const LayoutLibrary& layouts, cons
                          PayoutWallet& wallet, std::uint64_t seed)
     : store_(store), layouts_(layouts), settings_(settings), wallet_(wallet), seed_(seed) {}
 
+bool CloudScript::isClientEvent(std::string_view functionName) { return functionName.starts_with(clientEventPrefix); }
+
 std::optional<Json> CloudScript::run(std::string_view functionName, std::int64_t accountId, const Json& parameters,
                                      std::int64_t now) {
   using Handler = Json (CloudScript::*)(Call&);
@@ -116,7 +118,7 @@ std::optional<Json> CloudScript::run(std::string_view functionName, std::int64_t
   if (const auto handler = handlers.find(functionName); handler != handlers.end()) {
     return (this->*(handler->second))(call);
   }
-  if (functionName.starts_with(clientEventPrefix)) return clientEvent(call);
+  if (isClientEvent(functionName)) return clientEvent(call);
   return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +26,10 @@ class CloudScript {
  public:
   CloudScript(AccountStore& store, const LayoutLibrary& layouts, const BackendSettings& settings,
               PayoutWallet& wallet, std::uint64_t seed);
+
+  // The longest parameters a client event may store, as JSON text.
+  static constexpr std::size_t longestClientEvent = 4096;
+  static bool isClientEvent(std::string_view functionName);
 
   // False for a function with an effect outside the store (a payout), which a read transaction
   // given up half-way would not take back: it must run in a write transaction from the start.

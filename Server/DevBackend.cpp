@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -214,6 +215,11 @@ WireReply DevBackend::executeCloudScript(BackendWorker& worker, std::string_view
   // Both branches are lvalues, so the parameters are not copied.
   static const Json noParameters = Json::object();
   const bool given = parameters != body.end() && parameters->is_object();
+  if (given && CloudScript::isClientEvent(functionName) &&
+      parameters->dump(-1, ' ', false, Json::error_handler_t::replace).size() > CloudScript::longestClientEvent) {
+    return invalidParams.reply("a client event's parameters may hold at most " +
+                               std::to_string(CloudScript::longestClientEvent) + " bytes");
+  }
   const auto inOrder = accounts_.lock(account->id);
   return runCloudScript(worker, account->id, functionName, given ? *parameters : noParameters);
 }
