@@ -139,6 +139,8 @@ int main(int argc, char** argv) {
     }
   }
   const sigset_t stopSignals = blockStopSignals();
+  // The call log goes on to a reader that may have gone: the write fails, the server goes on.
+  std::signal(SIGPIPE, SIG_IGN);
   try {
     server::DevBackend::Options options = arguments->options;
     if (const char* key = std::getenv(attestationKeyVariable)) options.attestationKey = key;

@@ -1,95 +1,66 @@
 #include "Server/BackendHttpServer.h"
 
-#include <httplib.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
-
-#include <chrono>
-#include <string>
+#include <unistd.h>
 
 #include "Server/DevBackend.h"
+#include "Server/HttpEventLoop.h"
 #include "Server/WireError.h"
 
 namespace server {
 namespace {
 
-constexpr const char* host = "127.0.0.1";
-constexpr std::size_t maxBodyBytes = 1 << 20;
-constexpr auto ioTimeout = std::chrono::seconds(10);
-constexpr auto startWait = std::chrono::seconds(5);
-// The library listens with a backlog of 5, so a burst of new connections waits for SYN retries.
-constexpr int listenBacklog = 128;
-// A kept-alive connection holds its thread until it closes, so fewer threads than callers
-// leave callers queued behind idle connections.
-constexpr std::size_t connectionThreads = 64;
+// A burst of new connections waits in the backlog, not for SYN retries.
+constexpr int listenBacklog = 512;
 
-void send(httplib::Response& response, const WireReply& reply) {
-  response.status = reply.status;
-  response.set_content(reply.body.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
-}
-
-// The library answers some failures itself with an empty body; they get the error JSON too.
-httplib::Server::HandlerResponse answerLibraryError(const httplib::Request&, httplib::Response& response) {
-  if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-  if (response.status == 404) {
-    send(response, apiNotFound.reply("no such API"));
-  } else if (response.status == 413) {
-    send(response, payloadTooLarge.reply("the request body is larger than " + std::to_string(maxBodyBytes) + " bytes"));
-  } else {
-    return httplib::Server::HandlerResponse::Unhandled;
+// A non-blocking socket listening on 127.0.0.1, and its port; -1 when it cannot be bound.
+int listenOn(int port, int& bound) {
+  const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (socket < 0) return -1;
+  const int reuse = 1;
+  ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  socklen_t length = sizeof address;
+  if (::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+      ::listen(socket, listenBacklog) != 0 ||
+      ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    ::close(socket);
+    return -1;
   }
-  return httplib::Server::HandlerResponse::Handled;
+  bound = ntohs(address.sin_port);
+  return socket;
 }
 
 }  // namespace
 
-BackendHttpServer::BackendHttpServer(DevBackend& backend) : backend_(backend) {}
+BackendHttpServer::BackendHttpServer(DevBackend& backend, HttpLimits limits) : backend_(backend), limits_(limits) {}
 
 BackendHttpServer::~BackendHttpServer() { stop(); }
 
 bool BackendHttpServer::start(int port) {
-  if (server_) return false;
-  auto server = std::make_unique<httplib::Server>();
-  server->set_payload_max_length(maxBodyBytes);
-  server->set_read_timeout(ioTimeout);
-  server->set_write_timeout(ioTimeout);
-  // Without no-delay each small reply waits for the client's delayed acknowledgement (~40 ms).
-  server->set_tcp_nodelay(true);
-  // A kept-alive idle connection would otherwise hold stop() for the library's default 5 s.
-  server->set_keep_alive_timeout(1);
-  // The library takes ownership of the queue it is handed.
-  server->new_task_queue = [] { return new httplib::ThreadPool(connectionThreads); };
-  server->set_error_handler(httplib::Server::HandlerWithResponse(answerLibraryError));
-  server->Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
-    send(response, backend_.handleText(request.path, request.get_header_value("X-Authorization"), request.body));
+  if (loop_) return false;
+  int bound = 0;
+  const int listening = listenOn(port, bound);
+  if (listening < 0) return false;
+  loop_ = std::make_unique<HttpEventLoop>(listening, limits_, [this](const HttpRequest& request) {
+    if (request.method != "POST") return apiNotFound.reply("no such API");
+    return backend_.handleText(request.path, request.authorization, request.body);
   });
-  int listening = -1;
-  server->set_socket_options([&listening](socket_t socket) {
-    httplib::default_socket_options(socket);
-    listening = socket;
-  });
-
-  const int bound = port == 0 ? server->bind_to_any_port(host) : (server->bind_to_port(host, port) ? port : -1);
-  server->set_socket_options(httplib::default_socket_options);
-  if (bound <= 0) return false;
-  // Listening again on a listening socket only changes its backlog.
-  ::listen(listening, listenBacklog);
-  server_ = std::move(server);
   port_ = bound;
-  thread_ = std::thread([server = server_.get()] { server->listen_after_bind(); });
-  const auto deadline = std::chrono::steady_clock::now() + startWait;
-  while (!server_->is_running() && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  if (server_->is_running()) return true;
-  stop();
-  return false;
+  thread_ = std::thread([loop = loop_.get()] { loop->run(); });
+  return true;
 }
 
 void BackendHttpServer::stop() {
-  if (!server_) return;
-  server_->stop();
+  if (!loop_) return;
+  loop_->stop();
   if (thread_.joinable()) thread_.join();
-  server_.reset();
+  loop_.reset();
   port_ = 0;
 }
 

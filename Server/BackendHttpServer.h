@@ -3,18 +3,17 @@
 #include <memory>
 #include <thread>
 
-namespace httplib {
-class Server;
-}
+#include "Server/HttpLimits.h"
 
 namespace server {
 
 class DevBackend;
+class HttpEventLoop;
 
 // Serves a DevBackend over HTTP on 127.0.0.1 from a thread of its own.
 class BackendHttpServer {
  public:
-  explicit BackendHttpServer(DevBackend& backend);
+  explicit BackendHttpServer(DevBackend& backend, HttpLimits limits = {});
   BackendHttpServer(const BackendHttpServer&) = delete;
   BackendHttpServer& operator=(const BackendHttpServer&) = delete;
   ~BackendHttpServer();
@@ -28,7 +27,8 @@ class BackendHttpServer {
 
  private:
   DevBackend& backend_;
-  std::unique_ptr<httplib::Server> server_;
+  const HttpLimits limits_;
+  std::unique_ptr<HttpEventLoop> loop_;
   std::thread thread_;
   int port_ = 0;
 };
