@@ -20,7 +20,8 @@ struct HttpLimits {
   std::chrono::milliseconds lingerTime{2000};
   std::size_t connections = 4096;
   std::size_t connectionsPerPeer = 1024;
-  std::size_t handlerThreads = 16;
+  // Calls that wait for the database's one writer hold a thread each, so reads need more beside them.
+  std::size_t handlerThreads = 64;
 };
 
 }  // namespace server
