@@ -23,7 +23,7 @@ struct BackendSettings {
   std::string whatsappMSG = "I'm stacking sats playing Mahjong. Join me!";
   std::uint64_t socialShareNagCount = 3;
   // A client whose accepted policy is older is asked to accept this one; 0 asks nobody.
-  std::uint64_t policyVersion = 0;
+  std::uint64_t policyVersion = 1;
   // A client of an older version is told to update; empty tells nobody.
   std::string minimumAppVersion;
 

@@ -39,6 +39,14 @@ TEST_F(ServerScreensTest, APolicyVersionAheadOfTheAcceptedOneIsAskedFor) {
   EXPECT_EQ(actionNames(getConfig(session, "1.0.0", 3)), (Names{"get_config"}));
 }
 
+TEST_F(ServerScreensTest, ANewPlayerIsAskedToAcceptPolicyVersionOneOnce) {
+  const Session session = login("device-1");
+  const Json first = getConfig(session, "1.0.0", 0);
+  EXPECT_EQ(actionNames(first), (Names{"policy_version", "get_config"}));
+  EXPECT_EQ(first["gameActions"][0]["version"], 1u);
+  EXPECT_EQ(actionNames(getConfig(session, "1.0.0", 1)), (Names{"get_config"}));
+}
+
 TEST_F(ServerScreensTest, AClientBelowTheMinimumVersionIsOnlyToldToUpdate) {
   settings.minimumAppVersion = "1.10.0";
   settings.policyVersion = 3;
@@ -59,12 +67,12 @@ TEST_F(ServerScreensTest, AnOperatorsMessagesAreSentOnceEach) {
   ASSERT_TRUE(backend->queueServerMessage(session.playFabId, "Thanks for playing"));
   EXPECT_FALSE(backend->queueServerMessage("NO-SUCH-PLAYER", "lost"));
 
-  EXPECT_EQ(actionNames(getConfig(other, "1.0.0", 0)), (Names{"get_config"}));
-  const Json delivered = getConfig(session, "1.0.0", 0);
+  EXPECT_EQ(actionNames(getConfig(other, "1.0.0", 1)), (Names{"get_config"}));
+  const Json delivered = getConfig(session, "1.0.0", 1);
   EXPECT_EQ(actionNames(delivered), (Names{"get_config", "server_message", "server_message"}));
   EXPECT_EQ(delivered["gameActions"][1], (Json{{"actionName", "server_message"}, {"message", "Maintenance tonight"}}));
   EXPECT_EQ(delivered["gameActions"][2]["message"], "Thanks for playing");
-  EXPECT_EQ(actionNames(getConfig(session, "1.0.0", 0)), (Names{"get_config"}));
+  EXPECT_EQ(actionNames(getConfig(session, "1.0.0", 1)), (Names{"get_config"}));
 
   ASSERT_TRUE(backend->queueServerMessage(session.playFabId, "A new board awaits"));
   EXPECT_EQ(actionNames(newGame(session)), (Names{"new_game", "server_message"}));

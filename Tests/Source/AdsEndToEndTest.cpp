@@ -53,6 +53,7 @@ TEST(AdsEndToEndTest, TheFirstBoardThatIsNoRookiesOpensAfterAnInterstitialThePla
   GameWorld world(std::make_unique<InProcessTransport>(backendOptions(serverFolder.path())), {});
   world.harness.engine().provide(simulatedAds());
   world.loadGameScene();
+  ASSERT_TRUE(world.acceptPolicy());
   engine::GameObject* info = world.scene().find("OverlayCanvas/GameInfoScreen");
   ASSERT_NE(info, nullptr);
   ASSERT_TRUE(world.runUntil([&] { return info->activeSelf(); }));

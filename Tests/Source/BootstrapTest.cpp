@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Engine/Core/Engine.h"
@@ -12,6 +13,8 @@
 #include "Engine/Device/DeviceInfo.h"
 #include "Engine/Device/KeyValueStore.h"
 #include "Engine/Device/NetworkReachability.h"
+#include "Engine/UI/Text.h"
+#include "Engine/UI/UIInput.h"
 #include "CapturedLog.h"
 #include "Platform/GamePlatform.h"
 #include "Scenes/GameSceneBuilder.h"
@@ -23,7 +26,9 @@
 #include "Source/Bootstrap.h"
 #include "Source/PlayFabHUB.h"
 #include "Source/UI/ProgressBar.h"
+#include "Source/PlayerSettings.h"
 #include "Source/UI/UIInternetScreen.h"
+#include "Source/UI/UIPolicyScreen.h"
 #include "Source/UI/UIScreenGameInfo.h"
 #include "Support/Harness.h"
 #include "Support/TemporaryFolder.h"
@@ -54,6 +59,12 @@ class BootstrapTest : public ::testing::Test {
   std::string caption() const { return bootstrap().progressBar->progressText->text; }
   bool loadingScreenShown() const { return bootstrap().loadingScreen->activeSelf(); }
   engine::NetworkReachability& network() { return engine::platform<engine::NetworkReachability>(); }
+  static bool policyShown() { return UIPolicyScreen::instance && UIPolicyScreen::instance->isShowing(); }
+  // The development backend asks a new player to accept its policy; the player taps Accept.
+  bool acceptPolicy() {
+    if (!harness.runUntil(policyShown, 10)) return false;
+    return engine::UIInput::of(harness.engine()).clickObject(*UIPolicyScreen::instance->acceptButton) != nullptr;
+  }
   const std::vector<services::StoredNotifications::Entry>& plannedNotifications() const {
     return engine::platform<services::StoredNotifications>().entries();
   }
@@ -75,6 +86,7 @@ TEST_F(BootstrapTest, OfflineLaunchWaitsOnTheNoInternetScreenUntilTheNetworkRetu
   harness.advance(1.05);
   EXPECT_FALSE(UIInternetScreen::instance->isShowing());
   EXPECT_NE(caption(), "checking internet");
+  ASSERT_TRUE(acceptPolicy());
   ASSERT_TRUE(harness.runUntil([] { return PlayFabHUB::instance->hasGameStatus; }, 10));
   EXPECT_TRUE(PlayFabHUB::instance->hasGameConfig);
 }
@@ -84,6 +96,7 @@ TEST_F(BootstrapTest, StartUpGoesFromLoginToPlayAndHandsOverWhenTheInformationIs
   ASSERT_TRUE(harness.runUntil([&] { return caption() == "game startup"; }, 2));
   ASSERT_TRUE(harness.runUntil([&] { return caption() == "get server status"; }, 2));
   EXPECT_TRUE(PlayFabHUB::instance->loggedIn);
+  ASSERT_TRUE(acceptPolicy());
   ASSERT_TRUE(harness.runUntil([&] { return caption() == "update game status"; }, 2));
   ASSERT_TRUE(harness.runUntil([&] { return caption() == "initialise game"; }, 10));
 
@@ -102,6 +115,30 @@ TEST_F(BootstrapTest, StartUpGoesFromLoginToPlayAndHandsOverWhenTheInformationIs
   // The hand-over asks for permission; the reminders follow its answer and the settings'.
   harness.frames(2);
   EXPECT_EQ(plannedNotifications().size(), 5u);
+}
+
+TEST_F(BootstrapTest, ANewPlayerAcceptsThePolicyOnceAndIsNotAskedAgainAfterARelaunch) {
+  launch(false);
+  ASSERT_TRUE(harness.runUntil(policyShown, 10)) << "a new player was not asked to accept the policy";
+  const std::string body = UIPolicyScreen::instance->gameObject().findChild("Panel/Body")->getComponent<engine::Text>()->text;
+  EXPECT_NE(body.find("Privacy Policy"), std::string::npos) << body;
+  EXPECT_NE(body.find("Terms of Service"), std::string::npos) << body;
+  harness.advance(3);
+  EXPECT_FALSE(PlayFabHUB::instance->hasGameStatus) << "the start-up waits for the acceptance";
+  ASSERT_TRUE(acceptPolicy());
+  ASSERT_TRUE(harness.runUntil([] { return PlayFabHUB::instance->hasGameStatus; }, 10));
+  EXPECT_EQ(PlayerSettings::instance->getPolicyVersion(), 1);
+
+  const engine::Ref<PlayFabHUB> firstHub = PlayFabHUB::instance;
+  firstHub->clientLoginTime -= 241min;
+  harness.engine().setApplicationFocus(true);
+  ASSERT_TRUE(harness.runUntil([&] { return !firstHub && PlayFabHUB::instance; }, 1));
+  bool askedAgain = false;
+  ASSERT_TRUE(harness.runUntil([&] {
+    askedAgain = askedAgain || policyShown();
+    return PlayFabHUB::instance->hasGameStatus;
+  }, 10));
+  EXPECT_FALSE(askedAgain);
 }
 
 TEST_F(BootstrapTest, ARelaunchDuringStartUpStartsOverWithANewLogin) {
@@ -170,7 +207,14 @@ TEST_F(BootstrapTest, InProcessStartUpHasItsAttestationTokenVerifiedByTheBackend
   GamePlatform::provide(harness.engine(), options);
   registerScenes(harness.engine().sceneManager());
   harness.engine().sceneManager().loadSceneAsync(PersistentScene::buildIndex);
-  ASSERT_TRUE(harness.runUntil([&] { return log.contains("attestation: token verified"); }, 5)) << log.text();
+  // The dependency check answers from a worker thread: the frames leave it wall-clock time, also
+  // while the start-up waits on the policy screen and its frames cost next to nothing.
+  const auto until = std::chrono::steady_clock::now() + 5s;
+  while (!log.contains("attestation: token verified") && std::chrono::steady_clock::now() < until) {
+    harness.frames(1);
+    std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_TRUE(log.contains("attestation: token verified")) << log.text();
   EXPECT_FALSE(log.contains("ERROR attestation")) << log.text();
 }
 

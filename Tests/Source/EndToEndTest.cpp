@@ -161,9 +161,11 @@ std::string progressText(const std::vector<int>& progress) {
 
 class EndToEndTest : public ::testing::Test {
  protected:
-  // Starts the game and takes it past the game-information screen to the first board.
+  // Starts the game as a new player and takes it past the policy and the game-information
+  // screens to the first board.
   static void startPlaying(GameWorld& world) {
     world.loadGameScene();
+    ASSERT_TRUE(world.acceptPolicy()) << "a new player was not asked to accept the policy";
     engine::GameObject* info = world.scene().find("OverlayCanvas/GameInfoScreen");
     ASSERT_NE(info, nullptr);
     ASSERT_TRUE(world.runUntil([&] { return info->activeSelf(); })) << "the game-information screen never showed";

@@ -33,6 +33,7 @@
 #include "Source/PlayFabHUB.h"
 #include "Source/UI/FullScreenLock.h"
 #include "Source/UI/UIInternetScreen.h"
+#include "Source/UI/UIPolicyScreen.h"
 #include "Support/Harness.h"
 #include "GameSupport/LocalDevice.h"
 #include "Support/RecordingAudioOutput.h"
@@ -175,6 +176,16 @@ class GameWorld {
       if (object && object->activeSelf()) return true;
     }
     return false;
+  }
+
+  // Accepts the policy a new player is asked for at start-up, as the player does; false when it
+  // did not show within the game seconds.
+  bool acceptPolicy(double maxGameSeconds = 60) {
+    if (!runUntil([] { return UIPolicyScreen::instance && UIPolicyScreen::instance->isShowing(); }, maxGameSeconds)) {
+      return false;
+    }
+    tap(*UIPolicyScreen::instance->acceptButton);
+    return true;
   }
 
   // Opens the cash-out screen from the balance bar and closes it again, as the wallet tutorial

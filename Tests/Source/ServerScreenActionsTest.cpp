@@ -1,5 +1,7 @@
 // The game actions through which the server puts its screens in front of the player: the
 // policy to accept, the forced update and the free-text message.
+// MAHJONG_SCREENSHOT_DIR=<folder> also writes the policy screen there as policy-screen.png (the
+// picture in docs/ is made this way).
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include "Engine/Device/Application.h"
 #include "Services/BuildSettings.h"
 #include "GameWorld.h"
+#include "RenderedWindow.h"
 #include "Source/PlayerSettings.h"
 #include "Source/UI/UIPolicyScreen.h"
 #include "Source/UI/UIServerMessage.h"
@@ -116,6 +119,25 @@ TEST_F(ServerScreenActionsTest, TheUpdateAndDownloadButtonsOpenTheStoreLink) {
   EXPECT_EQ(opened, (std::vector<std::string>{storePage}));
   UIWithdrawScreen::instance->downloadVKO();
   EXPECT_EQ(opened, (std::vector<std::string>{storePage, services::BuildSettings{}.payoutAppDownloadURL}));
+}
+
+// The real renderer under the dummy video driver: what a new player meets at the first start.
+TEST(RenderedPolicyScreenTest, ANewPlayerMeetsThePolicyWithItsTwoLinksOverTheLoadingScreen) {
+  HeldBackend backend;
+  GameWorld world(backend.transport(), {.assets = true});
+  world.loadGameScene();
+  ASSERT_TRUE(world.runUntil([&] { return backend.waiting(""); }));
+  backend.answerLogin();
+  ASSERT_TRUE(world.runUntil([&] { return backend.waiting("getConfig"); }));
+  backend.answer("getConfig", R"({"gameActions":[{"actionName":"policy_version","version":1},{"actionName":"get_config"}]})");
+  ASSERT_TRUE(world.runUntil([] { return UIPolicyScreen::instance->isShowing(); }, 2));
+  world.harness.advance(1);
+  game_world::RenderedWindow window(world);
+  window.render("policy-screen.png");
+  EXPECT_GT(window.brightness(window.at(150, 960)), 2.4f) << "the card is light";
+  const engine::Color accept = window.at(540 - 150, 960 + 300);
+  EXPECT_GT(accept.g, accept.r + 0.15f) << "the accept button is green";
+  EXPECT_FALSE(world.hub().hasGameConfig) << "the start-up waits for the acceptance";
 }
 
 }  // namespace

@@ -69,6 +69,8 @@ class StartupOverHttpTest : public ::testing::Test {
     server::DevBackend::Options options;
     options.databaseFile = serverFolder.path() / "server.sqlite";
     options.attestationKey = attestationKey;
+    // These start-ups are about their round trips, not the policy a new player accepts.
+    options.settings.policyVersion = 0;
     backend = std::make_unique<server::DevBackend>(options);
     http = std::make_unique<server::BackendHttpServer>(*backend);
     if (!http->start(0)) throw std::runtime_error("the backend could not bind a port");
