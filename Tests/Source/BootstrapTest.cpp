@@ -193,6 +193,8 @@ TEST_F(BootstrapTest, ADataFolderLeftByAnEarlierBuildOpensWithEverythingItHeld) 
   harness.engine().provide(std::make_shared<services::AttestationVerifier>(nullptr));
   registerScenes(harness.engine().sceneManager());
   harness.engine().sceneManager().loadSceneAsync(PersistentScene::buildIndex);
+  // That build's player never accepted a policy: the backend's version 1 is asked for.
+  ASSERT_TRUE(acceptPolicy());
   ASSERT_TRUE(harness.runUntil([] { return PlayFabHUB::instance && PlayFabHUB::instance->hasGameStatus; }, 10));
   EXPECT_EQ(PlayFabHUB::instance->playerPlayFabId, "2153B223B4BF41BD") << "the device logs in to its account";
   EXPECT_EQ(PlayFabHUB::instance->satoshis, 4u);
