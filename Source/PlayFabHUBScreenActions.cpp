@@ -1,12 +1,10 @@
 #include <optional>
 #include <string>
 
-#include "Engine/Core/Engine.h"
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Log.h"
-#include "Engine/Device/Application.h"
 #include "Source/PlayFabHUB.h"
 #include "Source/PlayerSettings.h"
+#include "Source/UI/LinkOpener.h"
 #include "Source/UI/UIServerMessage.h"
 #include "Source/UI/UIWithdrawScreen.h"
 
@@ -52,7 +50,5 @@ engine::Routine PlayFabHUB::action_refresh_cashout_details(engine::Json currentG
 void PlayFabHUB::agreeToPolicy() { policyUI->setActive(false); }
 
 void PlayFabHUB::getUpdatedAppFromStore() {
-  if (!engine::platform<engine::Application>().openURL(theSettings.appUpdateURL)) {
-    engine::Log::error("cannot open the update link " + theSettings.appUpdateURL);
-  }
+  LinkOpener::open(theSettings.appUpdateURL);
 }

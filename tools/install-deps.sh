@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(build-essential cmake git libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libbullet-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev libsqlite3-dev
   libgtest-dev libbenchmark-dev pkg-config fonts-dejavu-core fonts-symbola xvfb xauth graphviz
-  clang libclang-rt-14-dev)
+  clang libclang-rt-14-dev xdg-utils)
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo
 export DEBIAN_FRONTEND=noninteractive

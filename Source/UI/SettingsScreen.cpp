@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "Engine/Core/Engine.h"
-#include "Engine/Core/Log.h"
 #include "Engine/Device/Application.h"
 #include "Engine/Device/KeyValueStore.h"
 #include "Source/AudioController.h"
@@ -11,6 +10,7 @@
 #include "Source/MahjongBoard.h"
 #include "Source/PlayFabHUB.h"
 #include "Source/PlayerSettings.h"
+#include "Source/UI/LinkOpener.h"
 
 namespace {
 
@@ -84,7 +84,5 @@ void SettingsScreen::toggleTableBG(const engine::Toggle& toggle) {
 void SettingsScreen::setDiscordURL(std::string url) { discordURL = std::move(url); }
 
 void SettingsScreen::joinDiscord() {
-  if (!engine::platform<engine::Application>().openURL(discordURL)) {
-    engine::Log::error("settings: could not open the community link");
-  }
+  LinkOpener::open(discordURL);
 }

@@ -2,10 +2,8 @@
 
 #include <optional>
 
-#include "Engine/Core/Engine.h"
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Log.h"
-#include "Engine/Device/Application.h"
+#include "Source/UI/LinkOpener.h"
 
 void TMPHyperlink::awake() { _tmpText = gameObject().getComponent<engine::Text>(); }
 
@@ -14,7 +12,5 @@ void TMPHyperlink::onPointerClick(const engine::PointerEvent& event) {
   if (!link) return;
   const std::string* page = *link == "privacy" ? &privacyURL : *link == "terms" ? &termsURL : nullptr;
   if (!page) return;
-  if (!engine::platform<engine::Application>().openURL(*page)) {
-    engine::Log::error("could not open the " + *link + " page");
-  }
+  LinkOpener::open(*page);
 }

@@ -4,9 +4,6 @@
 #include <cctype>
 #include <string_view>
 
-#include "Engine/Core/Engine.h"
-#include "Engine/Core/Log.h"
-#include "Engine/Device/Application.h"
 #include "Engine/UI/Utf8.h"
 #include "Source/AudioController.h"
 #include "Source/FBController.h"
@@ -17,6 +14,7 @@
 #include "Source/PlayerSettings.h"
 #include "Source/ReviewController.h"
 #include "Source/UI/BurgerButton.h"
+#include "Source/UI/LinkOpener.h"
 #include "Source/UI/ProgressBar.h"
 #include "Source/UI/UISocialSharing.h"
 
@@ -176,9 +174,7 @@ void UIWithdrawScreen::showWithdrawPanel() {
 }
 
 void UIWithdrawScreen::downloadVKO() {
-  if (!engine::platform<engine::Application>().openURL(payoutAppDownloadURL)) {
-    engine::Log::error("cash-out screen: cannot open " + payoutAppDownloadURL);
-  }
+  LinkOpener::open(payoutAppDownloadURL);
 }
 
 void UIWithdrawScreen::resetWithdrawButton() {

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Engine/Device/Application.h"
 #include "Engine/Device/DeviceInfo.h"
+#include "GameSupport/StandInOpener.h"
+#include "Support/Harness.h"
 #include "Support/TemporaryFolder.h"
 
 namespace {
@@ -56,5 +61,47 @@ TEST_F(OpenURLTest, OtherSchemesAreRefused) {
   EXPECT_TRUE(launched.empty());
   EXPECT_TRUE(Application::isWebURL("HTTP://EXAMPLE.INVALID"));
 }
+
+struct OpenerCase {
+  std::string name;
+  // The stand-in xdg-open's exit status; none when there is no xdg-open.
+  std::optional<int> exitStatus;
+  bool started;
+  bool failed;
+};
+
+class RealOpenerTest : public ::testing::TestWithParam<OpenerCase> {};
+
+// The real spawn of xdg-open, with a stand-in of it first on PATH.
+TEST_P(RealOpenerTest, TheCallerHearsOfALinkThatDidNotOpen) {
+  testing_support::Harness harness;
+  const testing_support::StandInOpener opener(GetParam().exitStatus);
+  Application application("1.2.3", "invalid.example.mahjong");
+  const std::string link = "https://example.invalid/a b;$(touch opened)";
+  int failures = 0;
+  EXPECT_EQ(application.openURL(link, [&failures] { ++failures; }), GetParam().started);
+  // The opener's end reaches the main thread in a later frame: wait for it, or for a while
+  // after the opener has run.
+  using Clock = std::chrono::steady_clock;
+  const auto giveUp = Clock::now() + std::chrono::seconds(5);
+  std::optional<Clock::time_point> ranAt;
+  const auto waiting = [&] {
+    if (!ranAt && opener.arguments()) ranAt = Clock::now();
+    const bool hearing = !ranAt || Clock::now() < *ranAt + std::chrono::milliseconds(200);
+    return failures == 0 && hearing && Clock::now() < giveUp;
+  };
+  while (waiting()) {
+    harness.frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(failures, GetParam().failed ? 1 : 0);
+  if (GetParam().started) EXPECT_EQ(opener.arguments(), link + "\n") << "the link did not arrive as one argument";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RealOpenerTest,
+                         ::testing::Values(OpenerCase{"NoOpenerOnPath", std::nullopt, false, true},
+                                           OpenerCase{"OpenerFails", 3, true, true},
+                                           OpenerCase{"OpenerOpens", 0, true, false}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace

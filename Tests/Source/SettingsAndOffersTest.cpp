@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,18 +20,24 @@
 #include "Engine/Render/DesktopSharing.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/ToggleGroup.h"
+#include "GameSupport/ScriptedBackendServer.h"
+#include "GameSupport/StandInOpener.h"
 #include "GameWorld.h"
 #include "RenderedWindow.h"
 #include "Services/Haptics.h"
+#include "Services/BuildSettings.h"
 #include "Services/LocalShareSheet.h"
 #include "Source/CircularToggle.h"
 #include "Source/PlayerSettings.h"
 #include "Source/UI/BurgerButton.h"
+#include "Source/UI/LinkOpener.h"
 #include "Source/UI/SettingsScreen.h"
 #include "Source/UI/TMPHyperlink.h"
 #include "Source/UI/UIScreenGreedyPig.h"
 #include "Source/UI/UIScreenRelevantAds.h"
+#include "Source/UI/UIServerMessage.h"
 #include "Source/UI/UISocialSharing.h"
+#include "Source/UI/UIWithdrawScreen.h"
 
 namespace {
 
@@ -280,7 +287,8 @@ struct LinkCase {
 
 class PolicyLinkTest : public SettingsAndOffersTest, public ::testing::WithParamInterface<LinkCase> {};
 
-TEST_P(PolicyLinkTest, AClickOpensOnlyThePrivacyAndTermsPages) {
+// Clicks the policy text on the link of that id, or off every link for an id that it lacks.
+void clickPolicyLink(GameWorld& world, const std::string& id) {
   auto* links = world.scene().find("OverlayCanvas")->findChild("PolicyScreen/Panel/Body")->getComponent<TMPHyperlink>();
   ASSERT_NE(links, nullptr);
   auto& text = *links->gameObject().getComponent<engine::Text>();
@@ -288,12 +296,16 @@ TEST_P(PolicyLinkTest, AClickOpensOnlyThePrivacyAndTermsPages) {
   const engine::TextLayout& layout = text.layout();
   engine::Vector2 point = text.layout().glyphs().front().box.center();
   for (const auto& glyph : layout.glyphs()) {
-    if (glyph.link >= 0 && layout.links()[static_cast<std::size_t>(glyph.link)] == GetParam().link) {
+    if (glyph.link >= 0 && layout.links()[static_cast<std::size_t>(glyph.link)] == id) {
       point = glyph.box.center();
       break;
     }
   }
   links->onPointerClick({engine::RectTransform::of(text.gameObject())->localToCanvasPoint(point)});
+}
+
+TEST_P(PolicyLinkTest, AClickOpensOnlyThePrivacyAndTermsPages) {
+  ASSERT_NO_FATAL_FAILURE(clickPolicyLink(world, GetParam().link));
   EXPECT_EQ(opened, GetParam().opened);
 }
 
@@ -303,6 +315,60 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"Privacy", "privacy", {"https://mahjong.example.invalid/privacy"}},
                       LinkCase{"Terms", "terms", {"https://mahjong.example.invalid/terms"}},
                       LinkCase{"AnotherId", "other", {}}),
+    [](const auto& info) { return info.param.name; });
+
+// Each link of the game with the real opener, which either is missing or finds no browser.
+struct UnopenedLinkCase {
+  std::string name;
+  // The stand-in xdg-open's exit status; none when there is no xdg-open.
+  std::optional<int> openerStatus;
+  std::string url;
+  std::function<void(GameWorld&)> follow;
+};
+
+class UnopenedLinkTest : public SettingsAndOffersTest, public ::testing::WithParamInterface<UnopenedLinkCase> {
+ protected:
+  UnopenedLinkTest() {
+    world.harness.engine().provide(std::make_shared<engine::Application>("1.0.0", "test.mahjong"));
+  }
+
+  testing_support::StandInOpener opener{GetParam().openerStatus};
+};
+
+TEST_P(UnopenedLinkTest, ThePlayerIsToldWithTheAddress) {
+  UIServerMessage& popup = *UIServerMessage::instance;
+  ASSERT_FALSE(popup.isShowing());
+  ASSERT_NO_FATAL_FAILURE(GetParam().follow(world));
+  ASSERT_TRUE(testing_support::ScriptedBackendServer::runFramesUntil(world.harness, [&] { return popup.isShowing(); }))
+      << "no popup came";
+  EXPECT_EQ(popup.titleText->text, LinkOpener::failureTitle);
+  EXPECT_NE(popup.messageText->text.find(GetParam().url), std::string::npos) << popup.messageText->text;
+  EXPECT_TRUE(popup.acceptButton->activeSelf());
+  world.tap(*popup.acceptButton);
+  EXPECT_FALSE(popup.isShowing());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, UnopenedLinkTest,
+    ::testing::Values(
+        UnopenedLinkCase{"JoinOurCommunityWithoutAnOpener", std::nullopt, "https://discord.example.invalid",
+                         [](GameWorld& world) {
+                           world.hub().settingsScreen->setDiscordURL("https://discord.example.invalid");
+                           world.hub().settingsScreen->show();
+                           world.harness.advance(0.5);
+                           world.tap(*world.hub().settingsScreen->discordPanel->findChild("JoinButton"));
+                         }},
+        UnopenedLinkCase{"JoinOurCommunityWithoutABrowser", 3, "https://discord.example.invalid",
+                         [](GameWorld& world) {
+                           world.hub().settingsScreen->setDiscordURL("https://discord.example.invalid");
+                           world.hub().settingsScreen->joinDiscord();
+                         }},
+        UnopenedLinkCase{"PrivacyPolicy", 3, "https://mahjong.example.invalid/privacy",
+                         [](GameWorld& world) { clickPolicyLink(world, "privacy"); }},
+        UnopenedLinkCase{"PayoutAppDownload", 3, services::BuildSettings{}.payoutAppDownloadURL,
+                         [](GameWorld&) { UIWithdrawScreen::instance->downloadVKO(); }},
+        UnopenedLinkCase{"AppUpdate", 3, services::BuildSettings{}.appUpdateURL,
+                         [](GameWorld& world) { world.hub().getUpdatedAppFromStore(); }}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
