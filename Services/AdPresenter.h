@@ -9,8 +9,14 @@ namespace services {
 // Puts a full-screen ad in front of the player for the simulated SDK.
 class AdPresenter {
  public:
+  struct Timing {
+    // The ad has been watched to its end after this long (a rewarded ad's reward).
+    double watchSeconds = 0;
+    // Its close button shows after this long; closing before the end asks first.
+    double closableAfterSeconds = 0;
+  };
   struct Callbacks {
-    // The countdown ran out: the ad was watched to its end.
+    // The ad was watched to its end.
     std::function<void()> watched;
     std::function<void()> clicked;
     // Called once, when the ad leaves the screen for whatever reason.
@@ -19,7 +25,7 @@ class AdPresenter {
 
   virtual ~AdPresenter() = default;
 
-  virtual void present(const AdInfo& ad, AdKind kind, double countdownSeconds, Callbacks callbacks) = 0;
+  virtual void present(const AdInfo& ad, AdKind kind, Timing timing, Callbacks callbacks) = 0;
 };
 
 }  // namespace services

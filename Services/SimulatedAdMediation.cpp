@@ -68,7 +68,17 @@ void SimulatedAdMediation::finishLoad(AdKind kind, const std::string& adUnitId) 
     return;
   }
   unit.ready = newAd(kind, adUnitId);
+  unit.loaded += 1;
+  later(options_.expirySeconds,
+        [kind, adUnitId, loaded = unit.loaded](SimulatedAdMediation& sdk) { sdk.expire(kind, adUnitId, loaded); });
   events(kind).loaded.emit(adUnitId, *unit.ready);
+}
+
+void SimulatedAdMediation::expire(AdKind kind, const std::string& adUnitId, int loaded) {
+  Unit& unit = units_[{kind, adUnitId}];
+  if (!unit.ready || unit.loaded != loaded) return;
+  unit.ready.reset();
+  events(kind).loadFailed.emit(adUnitId, AdError{expiredCode, "the ad expired"});
 }
 
 AdInfo SimulatedAdMediation::newAd(AdKind kind, const std::string& adUnitId) const {
@@ -96,6 +106,13 @@ void SimulatedAdMediation::show(AdKind kind, const std::string& adUnitId) {
     return;
   }
   const AdInfo ad = *std::exchange(found->second.ready, std::nullopt);
+  if (options_.displayFailureRate > 0 && engine::Random::shared().value() <= options_.displayFailureRate) {
+    later(0, [kind, ad](SimulatedAdMediation& sdk) {
+      sdk.events(kind).displayFailed.emit(ad.adUnitIdentifier, AdError{displayFailedCode, "the ad failed to display"},
+                                          ad);
+    });
+    return;
+  }
   later(0, [kind, ad](SimulatedAdMediation& sdk) {
     sdk.events(kind).displayed.emit(ad.adUnitIdentifier, ad);
     sdk.events(kind).revenuePaid.emit(ad.adUnitIdentifier, ad);
@@ -109,8 +126,8 @@ void SimulatedAdMediation::play(AdKind kind, const AdInfo& ad) {
   };
   const auto closed = [kind, ad](SimulatedAdMediation& sdk) { sdk.events(kind).hidden.emit(ad.adUnitIdentifier, ad); };
   if (!presenter_) {
-    later(options_.countdownSeconds, watched);
-    later(options_.countdownSeconds, closed);
+    later(timing(kind).watchSeconds, watched);
+    later(timing(kind).watchSeconds, closed);
     return;
   }
   const std::weak_ptr<SimulatedAdMediation*> self = self_;
@@ -119,7 +136,7 @@ void SimulatedAdMediation::play(AdKind kind, const AdInfo& ad) {
       if (const auto live = self.lock()) (*live)->later(0, task);
     };
   };
-  presenter_->present(ad, kind, options_.countdownSeconds,
+  presenter_->present(ad, kind, timing(kind),
                       AdPresenter::Callbacks{
                           .watched = onLater(watched),
                           .clicked = onLater([kind, ad](SimulatedAdMediation& sdk) {
@@ -127,6 +144,11 @@ void SimulatedAdMediation::play(AdKind kind, const AdInfo& ad) {
                           }),
                           .closed = onLater(closed),
                       });
+}
+
+AdPresenter::Timing SimulatedAdMediation::timing(AdKind kind) const {
+  if (kind == AdKind::Rewarded) return {options_.rewardedSeconds, options_.rewardedClosableAfterSeconds};
+  return {options_.interstitialClosableAfterSeconds, options_.interstitialClosableAfterSeconds};
 }
 
 void SimulatedAdMediation::later(double delaySeconds, std::function<void(SimulatedAdMediation&)> task) {

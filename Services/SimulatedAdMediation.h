@@ -13,10 +13,14 @@
 
 namespace services {
 
-// Stands in for the ad mediation SDK: ads load after a latency with a fill rate and an expected
-// revenue, both in game time, and a shown ad is put on screen by the presenter (a countdown,
-// then a close button). Without a presenter, as in a headless run, an ad is watched for the
-// countdown and closes by itself. All events come on later frames.
+// Stands in for the ad mediation SDK as a real one behaves: ads load after a latency with a fill
+// rate and an expected revenue, a loaded ad that is not shown in time expires (reported as a
+// failed load, so that the game loads again), and a share of shows fail to display. A shown ad
+// is put on screen by the presenter: a rewarded ad grants its reward once watched to its end
+// and may be closed without it a few seconds in; an interstitial may be closed after its own
+// few seconds. Without a presenter an ad is watched to its end and closes by itself. Times are
+// game time, draws come from the engine's seeded random source, and all events come on later
+// frames.
 class SimulatedAdMediation : public AdMediation {
  public:
   struct Options {
@@ -26,13 +30,22 @@ class SimulatedAdMediation : public AdMediation {
     double fillRate = 0.9;
     double lowestRevenue = 0.0005;
     double highestRevenue = 0.02;
-    double countdownSeconds = 5;
+    // A rewarded ad's length, at whose end the reward comes.
+    double rewardedSeconds = 10;
+    double rewardedClosableAfterSeconds = 3;
+    double interstitialClosableAfterSeconds = 5;
+    // The share of shows that fail to display, 0 to 1; a failed show uses its ad up.
+    double displayFailureRate = 0.03;
+    // How long a loaded ad keeps.
+    double expirySeconds = 30 * 60;
     bool physicalDevice = true;
   };
 
   static constexpr int noFillCode = 204;
   static constexpr int notInitializedCode = -1;
   static constexpr int notReadyCode = -23;
+  static constexpr int displayFailedCode = -4205;
+  static constexpr int expiredCode = -5603;
   static constexpr const char* networkName = "Simulated Network";
 
   SimulatedAdMediation();
@@ -62,9 +75,13 @@ class SimulatedAdMediation : public AdMediation {
   struct Unit {
     bool loading = false;
     std::optional<AdInfo> ready;
+    // Counts the unit's loaded ads, so that an expiry finds the ad it was set for.
+    int loaded = 0;
   };
 
   void finishLoad(AdKind kind, const std::string& adUnitId);
+  void expire(AdKind kind, const std::string& adUnitId, int loaded);
+  AdPresenter::Timing timing(AdKind kind) const;
   AdInfo newAd(AdKind kind, const std::string& adUnitId) const;
   void play(AdKind kind, const AdInfo& ad);
   // Runs the task on a later frame unless this SDK is gone by then.

@@ -26,6 +26,7 @@ constexpr engine::Color backdrop{0.05f, 0.06f, 0.1f, 1};
 constexpr engine::Color creative{0.98f, 0.75f, 0.2f, 1};
 constexpr engine::Color ink{0.16f, 0.19f, 0.24f, 1};
 constexpr engine::Color pale{0.9f, 0.92f, 0.95f, 1};
+constexpr engine::Color shade{0, 0, 0, 0.6f};
 
 engine::Text& label(engine::GameObject& parent, std::string name, std::string text, float size, engine::Vector2 box,
                     engine::Vector2 position, engine::Color color) {
@@ -39,7 +40,7 @@ std::string headline(AdKind kind) {
 }  // namespace
 
 SimulatedAdScreen& SimulatedAdScreen::open(engine::Scene& scene, const AdInfo& ad, AdKind kind,
-                                           double countdownSeconds, bool closesByItself,
+                                           AdPresenter::Timing timing, bool closesByItself,
                                            AdPresenter::Callbacks callbacks) {
   engine::Canvas& canvas = ui::createCanvas(scene, "SimulatedAd");
   canvas.sortingOrder = sortingOrder;
@@ -58,7 +59,7 @@ SimulatedAdScreen& SimulatedAdScreen::open(engine::Scene& scene, const AdInfo& a
 
   auto& screen = root.addComponent<SimulatedAdScreen>();
   screen.kind_ = kind;
-  screen.remainingSeconds_ = countdownSeconds;
+  screen.timing_ = timing;
   screen.closesByItself_ = closesByItself;
   screen.callbacks_ = std::move(callbacks);
   engine::bindClick(body, screen, &SimulatedAdScreen::click);
@@ -68,14 +69,37 @@ SimulatedAdScreen& SimulatedAdScreen::open(engine::Scene& scene, const AdInfo& a
   screen.closeButton = close.gameObject();
   engine::bindClick(close, screen, &SimulatedAdScreen::close);
   close.gameObject().setActive(false);
+  screen.buildCloseQuestion(root);
   screen.showCountdown();
   return screen;
 }
 
+void SimulatedAdScreen::buildCloseQuestion(engine::GameObject& root) {
+  engine::Image& layer = ui::createImage(root, "CloseQuestion", nullptr, Anchors::stretch(), {});
+  layer.color = shade;
+  closeQuestion = layer.gameObject();
+  engine::Image& card = ui::createImage(*closeQuestion, "Card", SpriteLibrary::named("panel"), Anchors::center(),
+                                        {860, 720}, {0, 0});
+  card.color = pale;
+  label(card.gameObject(), "Question", "Close and lose the reward?", 52, {780, 90}, {0, 220}, ink);
+  label(card.gameObject(), "Hint", "The reward comes at the end of the ad.", 36, {780, 70}, {0, 120}, ink);
+  engine::Button& keep = ui::createButton(card.gameObject(), "KeepWatchingButton", SpriteLibrary::named("button_green"),
+                                          "Keep watching", Anchors::center(), {600, 130}, {0, -60});
+  engine::bindClick(keep, *this, &SimulatedAdScreen::keepWatching);
+  keepWatchingButton = keep.gameObject();
+  engine::Button& leave = ui::createButton(card.gameObject(), "CloseUnwatchedButton", SpriteLibrary::named("button_grey"),
+                                           "Close", Anchors::center(), {600, 130}, {0, -230});
+  engine::bindClick(leave, *this, &SimulatedAdScreen::closeUnwatched);
+  closeUnwatchedButton = leave.gameObject();
+  closeQuestion->setActive(false);
+}
+
 void SimulatedAdScreen::update() {
-  if (canClose()) return;
-  remainingSeconds_ -= engine::Time::deltaTime();
-  if (canClose()) {
+  if (asking() || (watched() && canClose())) return;
+  const bool wasWatched = watched();
+  shownSeconds_ += engine::Time::deltaTime();
+  closeButton->setActive(canClose());
+  if (!wasWatched && watched()) {
     countdownEnded();
     return;
   }
@@ -83,15 +107,16 @@ void SimulatedAdScreen::update() {
 }
 
 void SimulatedAdScreen::showCountdown() {
-  const int seconds = static_cast<int>(std::ceil(remainingSeconds_));
+  const double until = kind_ == AdKind::Rewarded ? timing_.watchSeconds : timing_.closableAfterSeconds;
+  if (shownSeconds_ >= until) return;
+  const int seconds = static_cast<int>(std::ceil(until - shownSeconds_));
   countdownText->text = (kind_ == AdKind::Rewarded ? "Reward in " : "Close in ") + std::to_string(seconds);
 }
 
 void SimulatedAdScreen::countdownEnded() {
   if (callbacks_.watched) std::exchange(callbacks_.watched, {})();
   countdownText->text = kind_ == AdKind::Rewarded ? "Reward granted" : "";
-  closeButton->setActive(true);
-  if (closesByItself_) close();
+  if (closesByItself_) destroyScreen();
 }
 
 void SimulatedAdScreen::click() {
@@ -100,8 +125,18 @@ void SimulatedAdScreen::click() {
 
 void SimulatedAdScreen::close() {
   if (!canClose()) return;
-  engine::GameObject::destroy(&gameObject());
+  if (kind_ == AdKind::Rewarded && !watched()) {
+    closeQuestion->setActive(true);
+    return;
+  }
+  destroyScreen();
 }
+
+void SimulatedAdScreen::closeUnwatched() { destroyScreen(); }
+
+void SimulatedAdScreen::keepWatching() { closeQuestion->setActive(false); }
+
+void SimulatedAdScreen::destroyScreen() { engine::GameObject::destroy(&gameObject()); }
 
 void SimulatedAdScreen::onDestroy() {
   if (callbacks_.closed) std::exchange(callbacks_.closed, {})();

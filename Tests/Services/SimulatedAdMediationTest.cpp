@@ -40,8 +40,10 @@ class SimulatedAdMediationTest : public ::testing::Test {
   static SimulatedAdMediation::Options options() {
     SimulatedAdMediation::Options options;
     options.loadLatencySeconds = 2;
-    options.countdownSeconds = 5;
+    options.rewardedSeconds = 5;
+    options.interstitialClosableAfterSeconds = 4;
     options.fillRate = 1;
+    options.displayFailureRate = 0;
     return options;
   }
 
@@ -124,6 +126,68 @@ TEST_F(SimulatedAdMediationTest, TheExpectedRevenueSetAtLoadIsWhatTheShowPays) {
   EXPECT_EQ(revenues[0], revenues[1]);
   EXPECT_GE(revenues[0], options().lowestRevenue);
   EXPECT_LE(revenues[0], options().highestRevenue);
+}
+
+struct FailureShare {
+  std::string name;
+  double rate;
+  int fewestFailed;
+  int mostFailed;
+};
+
+class SimulatedAdDisplayFailureTest : public SimulatedAdMediationTest,
+                                      public ::testing::WithParamInterface<FailureShare> {};
+
+TEST_P(SimulatedAdDisplayFailureTest, TheSetShareOfShowsFailsToDisplayAndUsesItsAdUp) {
+  initialise();
+  sdk.options().displayFailureRate = GetParam().rate;
+  constexpr int shows = 40;
+  int failed = 0;
+  for (int i = 0; i < shows; ++i) {
+    sdk.load(AdKind::Rewarded, "r1");
+    harness.advance(2.5);
+    heard.clear();
+    sdk.show(AdKind::Rewarded, "r1");
+    EXPECT_FALSE(sdk.isReady(AdKind::Rewarded, "r1"));
+    harness.advance(5.5);
+    if (heard == std::vector<std::string>{"displayFailed r1"}) {
+      failed += 1;
+    } else {
+      EXPECT_EQ(heard.back(), "hidden r1");
+    }
+  }
+  EXPECT_GE(failed, GetParam().fewestFailed);
+  EXPECT_LE(failed, GetParam().mostFailed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, SimulatedAdDisplayFailureTest,
+                         ::testing::Values(FailureShare{"None", 0, 0, 0}, FailureShare{"AQuarter", 0.25, 4, 18},
+                                           FailureShare{"All", 1, 40, 40}),
+                         [](const ::testing::TestParamInfo<FailureShare>& info) { return info.param.name; });
+
+TEST_F(SimulatedAdMediationTest, ALoadedAdExpiresAfterItsTimeAsAFailedLoadUnlessItWasShown) {
+  initialise();
+  sdk.options().expirySeconds = 60;
+  sdk.load(AdKind::Rewarded, "r1");
+  harness.advance(2.5);
+  harness.advance(59);
+  EXPECT_TRUE(sdk.isReady(AdKind::Rewarded, "r1"));
+  harness.advance(1);
+  EXPECT_FALSE(sdk.isReady(AdKind::Rewarded, "r1"));
+  EXPECT_EQ(heard, (std::vector<std::string>{"loaded r1", "loadFailed r1"}));
+
+  sdk.load(AdKind::Rewarded, "r1");
+  harness.advance(2.5);
+  sdk.show(AdKind::Rewarded, "r1");
+  harness.advance(10);
+  sdk.load(AdKind::Rewarded, "r1");
+  harness.advance(50);
+  heard.clear();
+  harness.advance(10);
+  EXPECT_TRUE(heard.empty()) << "the shown ad's expiry does not take the next one";
+  EXPECT_TRUE(sdk.isReady(AdKind::Rewarded, "r1"));
+  harness.advance(5);
+  EXPECT_EQ(heard, std::vector<std::string>{"loadFailed r1"}) << "the next ad keeps its own time";
 }
 
 // What the SDK writes to the debug log while `act` runs.

@@ -41,6 +41,7 @@ server::DevBackend::Options backendOptions(const std::filesystem::path& folder) 
 std::shared_ptr<services::AdMediation> simulatedAds() {
   services::SimulatedAdMediation::Options options;
   options.fillRate = 1;
+  options.displayFailureRate = 0;
   options.lowestRevenue = revenue;
   options.highestRevenue = revenue;
   return std::make_shared<services::SimulatedAdMediation>(options,

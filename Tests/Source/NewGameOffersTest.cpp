@@ -33,7 +33,9 @@ class NewGameOffersTest : public ::testing::Test {
   NewGameOffersTest() : world(backend.transport(), {}) {
     services::SimulatedAdMediation::Options options;
     options.fillRate = 1;
-    options.countdownSeconds = 1;
+    options.rewardedSeconds = 1;
+    options.interstitialClosableAfterSeconds = 1;
+    options.displayFailureRate = 0;
     world.harness.engine().provide<services::AdMediation>(
         std::make_shared<services::SimulatedAdMediation>(options, nullptr));
   }
