@@ -181,7 +181,8 @@ int runGame(const Options& options) {
   registerScenes(engine.sceneManager());
   engine.sceneManager().loadSceneAsync(options.sceneIndex.value_or(PersistentScene::buildIndex));
 
-  const engine::Subscription networkKey = engine::UIInput::of(engine).keyPressed.subscribe([&](std::string key) {
+  auto& input = engine::platform<engine::UIInput>(engine);
+  const engine::Subscription networkKey = input.keyPressed.subscribe([&](std::string key) {
     if (key == networkToggleKey) toggleNetwork(engine);
   });
 

@@ -18,6 +18,7 @@
 #include "Engine/Render/DesktopSharing.h"
 #include "Engine/Render/RenderFacilities.h"
 #include "Engine/Render/SpriteLoader.h"
+#include "Engine/UI/UIInput.h"
 #include "Server/AttestationTokens.h"
 #include "Server/DevBackend.h"
 #include "Services/AttestationVerifier.h"
@@ -68,6 +69,7 @@ void GamePlatform::provide(engine::Engine& engine, const Options& options) {
   engine.provide(std::make_shared<engine::NetworkReachability>(!options.offline));
   engine.provide(std::make_shared<engine::SafeArea>(options.screenWidth, options.screenHeight));
   engine.provide(std::make_shared<engine::WallClock>());
+  engine.provide(std::make_shared<engine::UIInput>());
   engine.provide<services::Analytics>(std::make_shared<services::FileAnalytics>(options.dataDir / "analytics.jsonl"));
   std::shared_ptr<server::DevBackend> inProcess;
   if (options.backendUrl) {

@@ -103,7 +103,7 @@ bool GameWindow::pollEvents() {
 }
 
 void GameWindow::Impl::handle(const SDL_Event& event) {
-  UIInput& input = UIInput::of(engine);
+  UIInput& input = platform<UIInput>(engine);
   switch (event.type) {
     case SDL_QUIT:
       quitRequested = true;
@@ -150,7 +150,7 @@ void GameWindow::Impl::handleWindowEvent(const SDL_WindowEvent& event) {
 
 void GameWindow::Impl::handleKey(const SDL_KeyboardEvent& event) {
   if (event.repeat) return;
-  UIInput& input = UIInput::of(engine);
+  UIInput& input = platform<UIInput>(engine);
   const bool paste = event.keysym.sym == SDLK_v && (event.keysym.mod & KMOD_CTRL);
   if (paste && SDL_HasClipboardText()) {
     std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), &SDL_free);

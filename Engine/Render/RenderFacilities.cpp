@@ -9,7 +9,6 @@
 #include "Engine/Render/TtfFontMetrics.h"
 #include "Engine/UI/AudioOutput.h"
 #include "Engine/UI/SpriteLibrary.h"
-#include "Engine/UI/UIInput.h"
 
 namespace engine {
 
@@ -20,7 +19,6 @@ void RenderFacilities::provide(Engine& engine, const std::filesystem::path& asse
     engine.provide<FontMetrics>(std::make_shared<TtfFontMetrics>(std::move(fonts)));
   }
   engine.provide<AudioOutput>(std::make_shared<MixerAudioOutput>(AssetPaths::sounds(assetsDirectory)));
-  UIInput::of(engine);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "Engine/UI/InputField.h"
 
+#include "Engine/Core/Engine.h"
 #include "Engine/UI/UIInput.h"
 #include "Engine/UI/Utf8.h"
 
@@ -26,7 +27,7 @@ void InputField::activateInputField() {
   if (focused_) return;
   focused_ = true;
   showText();
-  UIInput::current().setFocusedInputField(this);
+  platform<UIInput>().setFocusedInputField(this);
 }
 
 void InputField::typeText(std::string_view typed) {
@@ -43,7 +44,8 @@ void InputField::endEdit() {
   if (!focused_) return;
   focused_ = false;
   showText();
-  if (UIInput::current().focusedInputField() == this) UIInput::current().setFocusedInputField(nullptr);
+  UIInput& input = platform<UIInput>();
+  if (input.focusedInputField() == this) input.setFocusedInputField(nullptr);
   onEndEdit.emit(text_);
 }
 

@@ -44,15 +44,6 @@ std::vector<PointerClickHandler*> handlersOn(const GameObject& object) {
 
 }  // namespace
 
-UIInput& UIInput::current() { return of(Engine::current()); }
-
-UIInput& UIInput::of(Engine& engine) {
-  if (auto* input = findPlatform<UIInput>(engine)) return *input;
-  auto input = std::make_shared<UIInput>();
-  engine.provide(input);
-  return *input;
-}
-
 GameObject* UIInput::raycast(Vector2 canvasPoint) const {
   GameObject* hit = nullptr;
   for (GameObject* canvas : UIDrawList::canvasesInDrawOrder(Engine::current())) lastHitIn(*canvas, canvasPoint, hit);

@@ -14,13 +14,10 @@ class GameObject;
 class InputField;
 
 // Pointer and keyboard input of the interface, without any platform: the renderer feeds it from
-// the window, tests and the headless game call it directly. A platform facility of the engine.
+// the window, tests and the headless game call it directly. A platform facility of the engine,
+// provided with the others (GamePlatform::provide, a test's Harness): engine::platform<UIInput>().
 class UIInput {
  public:
-  // The running engine's input; provided on first use.
-  static UIInput& current();
-  static UIInput& of(Engine& engine);
-
   // The topmost active raycast target under the point, over every canvas of every loaded scene,
   // in draw order; graphics under a canvas group that blocks no raycasts are skipped. Null when none.
   GameObject* raycast(Vector2 canvasPoint) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "Engine/Core/Engine.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Vector2.h"
@@ -316,7 +317,7 @@ std::optional<std::pair<MahjongTile*, MahjongTile*>> GameBot::pickFreePair() {
 
 bool GameBot::tap(const engine::GameObject& object) {
   nextActionAt_ = engine_.clock().time + options_.pace;
-  const engine::GameObject* took = engine::UIInput::of(engine_).clickObject(object);
+  const engine::GameObject* took = engine::platform<engine::UIInput>(engine_).clickObject(object);
   if (took != &object) {
     counters_.tapsMissed += 1;
     return false;

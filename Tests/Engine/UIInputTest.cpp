@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Engine.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/UI/Button.h"
@@ -24,6 +25,8 @@ using engine::Anchors;
 using engine::GameObject;
 using engine::UIInput;
 using engine::Vector2;
+
+UIInput& input() { return engine::platform<UIInput>(); }
 
 class TapCounter : public engine::Component, public engine::PointerClickHandler {
  public:
@@ -52,7 +55,7 @@ struct ClickScene {
   }
   std::string clickCentre() {
     clicks.clear();
-    UIInput::current().click({500, 500});
+    input().click({500, 500});
     return clicks.empty() ? "none" : clicks.back();
   }
 };
@@ -97,14 +100,14 @@ TEST(UIInputTest, ClickGoesToTheTopmostTargetThatTakesIt) {
 
 TEST(UIInputTest, ClickOutsideEveryTargetHitsNothing) {
   ClickScene scene;
-  EXPECT_EQ(UIInput::current().click({50, 50}), nullptr);
-  EXPECT_EQ(UIInput::current().clickObject(scene.lower->gameObject()), &scene.upper->gameObject())
+  EXPECT_EQ(input().click({50, 50}), nullptr);
+  EXPECT_EQ(input().clickObject(scene.lower->gameObject()), &scene.upper->gameObject())
       << "the centre of Lower lies under Upper";
 }
 
 TEST(UIInputTest, ReleaseOverAnotherTargetIsNoClick) {
   ClickScene scene;
-  UIInput& input = UIInput::current();
+  UIInput& input = engine::platform<UIInput>();
   input.pointerDown({500, 500});
   EXPECT_EQ(input.pointerUp({320, 320}), nullptr);
   EXPECT_TRUE(scene.clicks.empty());
@@ -119,10 +122,10 @@ TEST(UIInputTest, HandlerAboveTheHitImageTakesTheClick) {
     tile = &body.gameObject().addComponent<TapCounter>();
     engine::ui::createImage(body.gameObject(), "Face", nullptr, Anchors::stretch(), {});
   });
-  EXPECT_EQ(UIInput::current().click({500, 500}), &tile->gameObject());
+  EXPECT_EQ(input().click({500, 500}), &tile->gameObject());
   EXPECT_EQ(tile->taps, 1);
   tile->setEnabled(false);
-  UIInput::current().click({500, 500});
+  input().click({500, 500});
   EXPECT_EQ(tile->taps, 1) << "a disabled handler answers nothing";
 }
 
@@ -140,7 +143,7 @@ TEST(UIInputTest, ToggleNotifiesOnlyWhenAskedTo) {
   EXPECT_FALSE(toggle->graphic->enabled()) << "the check mark follows the value";
   toggle->setIsOn(false);
   EXPECT_TRUE(changes.empty()) << "no change, no event";
-  UIInput::current().clickObject(toggle->gameObject());
+  input().clickObject(toggle->gameObject());
   EXPECT_TRUE(toggle->isOn());
   EXPECT_TRUE(toggle->graphic->enabled());
   EXPECT_EQ(changes, std::vector<bool>{true});
@@ -170,7 +173,7 @@ class UIInputFieldTest : public ::testing::Test {
 };
 
 TEST_F(UIInputFieldTest, TypingEndsWithReturnOrAClickElsewhere) {
-  UIInput& input = UIInput::current();
+  UIInput& input = engine::platform<UIInput>();
   input.clickObject(field->gameObject());
   EXPECT_TRUE(field->isFocused());
   input.typeText("Bob");
@@ -190,7 +193,7 @@ TEST_F(UIInputFieldTest, LimitCountsUtf16UnitsAndQuietSetsRaiseNothing) {
   field->characterLimit = 4;
   field->activateInputField();
   // U+1F600 takes two UTF-16 units; the third character no longer fits.
-  UIInput::current().typeText("ab\xF0\x9F\x98\x80z");
+  input().typeText("ab\xF0\x9F\x98\x80z");
   EXPECT_EQ(field->text(), "ab\xF0\x9F\x98\x80");
   changes.clear();
   field->setTextWithoutNotify("bob");
@@ -200,11 +203,11 @@ TEST_F(UIInputFieldTest, LimitCountsUtf16UnitsAndQuietSetsRaiseNothing) {
 
 TEST_F(UIInputFieldTest, KeysReachListenersOnlyWhenNoFieldTakesThem) {
   std::vector<std::string> keys;
-  auto subscription = UIInput::current().keyPressed.subscribe([&keys](std::string key) { keys.push_back(std::move(key)); });
-  UIInput::current().pressKey("N");
+  auto subscription = input().keyPressed.subscribe([&keys](std::string key) { keys.push_back(std::move(key)); });
+  input().pressKey("N");
   field->activateInputField();
-  UIInput::current().pressKey("N");
-  UIInput::current().pressKey("F2");
+  input().pressKey("N");
+  input().pressKey("F2");
   EXPECT_EQ(keys, (std::vector<std::string>{"N", "F2"}));
 }
 

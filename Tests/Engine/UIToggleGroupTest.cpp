@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Engine.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
@@ -39,7 +40,9 @@ class UIToggleGroupTest : public ::testing::Test {
     });
   }
 
-  void click(int index) { engine::UIInput::of(harness.engine()).clickObject(toggles.at(index)->gameObject()); }
+  void click(int index) {
+    engine::platform<engine::UIInput>(harness.engine()).clickObject(toggles.at(index)->gameObject());
+  }
   std::vector<bool> states() const {
     std::vector<bool> on;
     for (const auto* toggle : toggles) on.push_back(toggle->isOn());

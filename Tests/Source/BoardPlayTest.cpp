@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "Engine/Core/Engine.h"
 #include "Engine/Core/Random.h"
 #include "Engine/UI/UIInput.h"
 #include "Source/MahjongBoard.h"
@@ -28,7 +29,9 @@ class PlayedBoard : public BoardWorld {
     board().refreshGame(description(tiles), std::vector<std::int32_t>{});
   }
 
-  void click(int index) { engine::UIInput::of(harness.engine()).clickObject(tile(index).tile->gameObject()); }
+  void click(int index) {
+    engine::platform<engine::UIInput>(harness.engine()).clickObject(tile(index).tile->gameObject());
+  }
   float restX(int index) const { return MahjongTile::gridPosition(tile(index).layer, tile(index).x, tile(index).y).x; }
   float shownX(int index) const { return engine::RectTransform::of(tile(index).gameObject())->anchoredPosition.x; }
 };

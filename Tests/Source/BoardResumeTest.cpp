@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "Engine/Core/Engine.h"
 #include "Engine/Core/Json.h"
 #include "Engine/UI/UIInput.h"
 #include "Source/MahjongBoard.h"
@@ -80,7 +81,7 @@ TEST(BoardResumeTest, AGameKilledMidBoardResumesWithTheSameTilesGone) {
     runAction(first, "new_game", dealt);
     first.harness.advance(1);
     for (const int index : {3, 4}) {
-      engine::UIInput::of(first.harness.engine()).clickObject(first.tile(index).tile->gameObject());
+      engine::platform<engine::UIInput>(first.harness.engine()).clickObject(first.tile(index).tile->gameObject());
     }
     ASSERT_EQ(first.settings->getGamePairs(), "3,4");
     // What a killed process leaves: only what was saved reached the file.

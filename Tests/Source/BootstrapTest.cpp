@@ -63,7 +63,8 @@ class BootstrapTest : public ::testing::Test {
   // The development backend asks a new player to accept its policy; the player taps Accept.
   bool acceptPolicy() {
     if (!harness.runUntil(policyShown, 10)) return false;
-    return engine::UIInput::of(harness.engine()).clickObject(*UIPolicyScreen::instance->acceptButton) != nullptr;
+    auto& input = engine::platform<engine::UIInput>(harness.engine());
+    return input.clickObject(*UIPolicyScreen::instance->acceptButton) != nullptr;
   }
   const std::vector<services::StoredNotifications::Entry>& plannedNotifications() const {
     return engine::platform<services::StoredNotifications>().entries();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Engine/Core/Engine.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/UI/Button.h"
@@ -37,7 +38,9 @@ class FullScreenLockTest : public ::testing::Test {
   bool isUp() const { return lock->gameObject().activeSelf(); }
   bool spinnerShown() const { return lock->waitSpinner->activeSelf() && lock->waitSpinnerText->activeSelf(); }
   engine::Color color() const { return lock->bgImage->color; }
-  void tapButton() { engine::UIInput::current().click(engine::RectTransform::of(button->gameObject())->canvasCenter()); }
+  void tapButton() {
+    engine::platform<engine::UIInput>().click(engine::RectTransform::of(button->gameObject())->canvasCenter());
+  }
 
   testing_support::Harness harness;
   FullScreenLock* lock = nullptr;

@@ -225,7 +225,7 @@ class GameWorld {
 
   // A tap on the middle of the object, as the player makes it; throws when nothing takes it.
   void tap(const engine::GameObject& object) {
-    if (!engine::UIInput::of(harness.engine()).clickObject(object)) {
+    if (!engine::platform<engine::UIInput>(harness.engine()).clickObject(object)) {
       throw std::runtime_error("nothing took the tap on " + object.name());
     }
   }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Engine/Core/Engine.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Render/OffscreenRenderer.h"
@@ -54,7 +55,7 @@ class ModeSceneRun {
     return *found;
   }
   void tap(std::string_view path) {
-    EXPECT_NE(engine::UIInput::current().clickObject(object(path)), nullptr) << path;
+    EXPECT_NE(engine::platform<engine::UIInput>().clickObject(object(path)), nullptr) << path;
     harness.frames(1);
   }
   bool shown(std::string_view path) const { return object(path).activeInHierarchy(); }

@@ -1,12 +1,17 @@
 #include "Support/Harness.h"
 
+#include <memory>
 #include <stdexcept>
 
 #include "Engine/Core/Time.h"
+#include "Engine/UI/UIInput.h"
 
 namespace testing_support {
 
-Harness::Harness(std::uint64_t seed) : engine_(seed) {}
+Harness::Harness(std::uint64_t seed) : engine_(seed) {
+  // A test taps and types as a player would, so its engine has input from the start.
+  engine_.provide(std::make_shared<engine::UIInput>());
+}
 
 void Harness::frames(int count, float deltaSeconds) {
   for (int i = 0; i < count; ++i) engine_.step(deltaSeconds);

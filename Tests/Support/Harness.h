@@ -8,7 +8,7 @@
 
 namespace testing_support {
 
-// Drives an engine on a manual clock: nothing in a test sleeps.
+// Drives an engine on a manual clock: nothing in a test sleeps. The engine has its UIInput.
 class Harness {
  public:
   static constexpr float frameTime = 1.0f / 60.0f;
