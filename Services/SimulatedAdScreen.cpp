@@ -81,13 +81,14 @@ void SimulatedAdScreen::buildCloseQuestion(engine::GameObject& root) {
   engine::Image& card = ui::createImage(*closeQuestion, "Card", SpriteLibrary::named("panel"), Anchors::center(),
                                         {860, 720}, {0, 0});
   card.color = pale;
-  label(card.gameObject(), "Question", "Close and lose the reward?", 52, {780, 90}, {0, 220}, ink);
-  label(card.gameObject(), "Hint", "The reward comes at the end of the ad.", 36, {780, 70}, {0, 120}, ink);
-  engine::Button& keep = ui::createButton(card.gameObject(), "KeepWatchingButton", SpriteLibrary::named("button_green"),
+  engine::GameObject& panel = card.gameObject();
+  label(panel, "Question", "Close and lose the reward?", 52, {780, 90}, {0, 220}, ink);
+  label(panel, "Hint", "The reward comes at the end of the ad.", 36, {780, 70}, {0, 120}, ink);
+  engine::Button& keep = ui::createButton(panel, "KeepWatchingButton", SpriteLibrary::named("button_green"),
                                           "Keep watching", Anchors::center(), {600, 130}, {0, -60});
   engine::bindClick(keep, *this, &SimulatedAdScreen::keepWatching);
   keepWatchingButton = keep.gameObject();
-  engine::Button& leave = ui::createButton(card.gameObject(), "CloseUnwatchedButton", SpriteLibrary::named("button_grey"),
+  engine::Button& leave = ui::createButton(panel, "CloseUnwatchedButton", SpriteLibrary::named("button_grey"),
                                            "Close", Anchors::center(), {600, 130}, {0, -230});
   engine::bindClick(leave, *this, &SimulatedAdScreen::closeUnwatched);
   closeUnwatchedButton = leave.gameObject();

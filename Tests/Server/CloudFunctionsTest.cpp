@@ -463,7 +463,11 @@ TEST_F(CloudFunctionsTest, DuringItsWaitTheWheelIsNotShownAndTheServerSaysWhenIt
   const struct {
     std::int64_t since;
     std::string wait;
-  } waits[] = {{0, "4 hours"}, {61, "3 hours 59 minutes"}, {3 * 60 * 60 + 1, "1 hour"}, {3 * 60 * 60 + 61, "59 minutes"}, {4 * 60 * 60 - 30, "1 minute"}};
+  } waits[] = {{0, "4 hours"},
+               {61, "3 hours 59 minutes"},
+               {3 * 60 * 60 + 1, "1 hour"},
+               {3 * 60 * 60 + 61, "59 minutes"},
+               {4 * 60 * 60 - 30, "1 minute"}};
   for (const auto& wait : waits) {
     SCOPED_TRACE(wait.wait);
     now = spunAt + wait.since;
@@ -520,7 +524,8 @@ TEST_F(CloudFunctionsTest, BalancesAlwaysEqualTheirLedgerOverARandomSession) {
         break;
       case 4: {
         // During the wheel's wait the server shows no wheel and so no seed.
-        const auto seed = action(call(session, "showPrizeWheel"), "show_prizewheel").value("pwSeed", std::int64_t{1234});
+        const Json shown = action(call(session, "showPrizeWheel"), "show_prizewheel");
+        const auto seed = shown.value("pwSeed", std::int64_t{1234});
         result = call(session, "spinPrizeWheel", Json{{"ms", rules::prizeWheelCheckValue(seed, session.playFabId).value()}});
         break;
       }
