@@ -1,6 +1,7 @@
 // mahjong: the game. Plays against the development backend in-process, or over HTTP with
 // --backend; keeps preferences, the backend's state and the log in the data folder.
 
+#include <array>
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
@@ -85,54 +86,51 @@ std::optional<double> parseSeconds(std::string_view text) {
   return value;
 }
 
+constexpr std::array<std::string_view, 5> valueOptions = {"--backend", "--data-dir", "--screenshot", "--quit-after",
+                                                          "--scene"};
+constexpr std::array<std::string_view, 2> flagOptions = {"--headless", "--offline"};
+
+// Empty when the option was taken, else what is wrong with its value.
+std::string readOption(const cli::OptionReader::Option& option, Options& options) {
+  const auto [name, value] = option;
+  if (name == "--headless") {
+    options.headless = true;
+  } else if (name == "--offline") {
+    options.offline = true;
+  } else if (value.empty()) {
+    return "missing value after " + std::string(name);
+  } else if (name == "--backend") {
+    if (!value.starts_with("http://") && !value.starts_with("https://")) {
+      return "--backend needs an http:// or https:// address";
+    }
+    options.backendUrl = std::string(value);
+  } else if (name == "--data-dir") {
+    options.dataDir = value;
+  } else if (name == "--screenshot") {
+    options.screenshot = value;
+  } else if (name == "--scene") {
+    options.sceneIndex = ModeScenes::buildIndexOf(value);
+    if (!options.sceneIndex) return "unknown scene " + std::string(value);
+  } else if (const auto seconds = parseSeconds(value)) {
+    options.quitAfterSeconds = *seconds;
+  } else {
+    return "--quit-after needs a number of seconds above 0";
+  }
+  return {};
+}
+
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
   Options options;
   options.dataDir = defaultDataDir();
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view option = argv[i];
-    const auto value = [&]() -> std::optional<std::string_view> {
-      if (i + 1 >= argc) return std::nullopt;
-      return std::string_view(argv[++i]);
-    };
-    if (option == "--help") {
-      options.help = true;
-    } else if (option == "--headless") {
-      options.headless = true;
-    } else if (option == "--offline") {
-      options.offline = true;
-    } else if (option == "--backend" || option == "--data-dir" || option == "--screenshot" ||
-               option == "--quit-after" || option == "--scene") {
-      const auto text = value();
-      if (!text || text->empty()) {
-        error = "missing value after " + std::string(option);
-        return std::nullopt;
-      }
-      if (option == "--backend") {
-        if (!text->starts_with("http://") && !text->starts_with("https://")) {
-          error = "--backend needs an http:// or https:// address";
-          return std::nullopt;
-        }
-        options.backendUrl = std::string(*text);
-      } else if (option == "--data-dir") {
-        options.dataDir = *text;
-      } else if (option == "--screenshot") {
-        options.screenshot = *text;
-      } else if (option == "--scene") {
-        options.sceneIndex = ModeScenes::buildIndexOf(*text);
-        if (!options.sceneIndex) {
-          error = "unknown scene " + std::string(*text);
-          return std::nullopt;
-        }
-      } else if (const auto seconds = parseSeconds(*text)) {
-        options.quitAfterSeconds = *seconds;
-      } else {
-        error = "--quit-after needs a number of seconds above 0";
-        return std::nullopt;
-      }
-    } else {
-      error = "unknown option " + std::string(option);
-      return std::nullopt;
-    }
+  cli::OptionReader reader(argc, argv, valueOptions, flagOptions);
+  while (const auto option = reader.next()) {
+    error = readOption(*option, options);
+    if (!error.empty()) return std::nullopt;
+  }
+  if (!reader.finished()) {
+    error = reader.error();
+    if (!error.empty()) return std::nullopt;
+    options.help = true;
   }
   return options;
 }

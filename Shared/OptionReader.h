@@ -10,8 +10,8 @@
 
 namespace cli {
 
-// Walks a program's arguments as "--name value" pairs, the names from a known list; "--help" or
-// "-h" asks for the usage and ends the walk.
+// Walks a program's arguments as "--name value" pairs, the names from a known list, and flags
+// ("--name" alone, from a list of their own); "--help" or "-h" asks for the usage and ends the walk.
 class OptionReader {
  public:
   struct Option {
@@ -19,10 +19,12 @@ class OptionReader {
     std::string_view value;
   };
 
-  OptionReader(int argc, char** argv, std::span<const std::string_view> known)
-      : argc_(argc), argv_(argv), known_(known) {}
+  OptionReader(int argc, char** argv, std::span<const std::string_view> known,
+               std::span<const std::string_view> flags = {})
+      : argc_(argc), argv_(argv), known_(known), flags_(flags) {}
 
-  // The next option with its value; nothing at the end, on "--help" or on a wrong argument.
+  // The next option with its value (empty for a flag); nothing at the end, on "--help" or on a
+  // wrong argument.
   std::optional<Option> next() {
     if (next_ >= argc_) {
       finished_ = true;
@@ -30,6 +32,7 @@ class OptionReader {
     }
     const std::string_view name = argv_[next_++];
     if (name == "--help" || name == "-h") return std::nullopt;
+    if (std::find(flags_.begin(), flags_.end(), name) != flags_.end()) return Option{name, {}};
     if (std::find(known_.begin(), known_.end(), name) == known_.end()) {
       error_ = "unknown option " + std::string(name);
       return std::nullopt;
@@ -66,6 +69,7 @@ class OptionReader {
   int argc_;
   char** argv_;
   std::span<const std::string_view> known_;
+  std::span<const std::string_view> flags_;
   int next_ = 1;
   bool finished_ = false;
   std::string error_;

@@ -14,6 +14,7 @@ namespace {
 using cli::OptionReader;
 
 constexpr std::array<std::string_view, 2> known = {"--port", "--message"};
+constexpr std::array<std::string_view, 1> flags = {"--quiet"};
 
 struct WalkCase {
   std::string name;
@@ -31,7 +32,7 @@ TEST_P(OptionWalks, readsKnownPairsAndStopsAtTheFirstWrongOne) {
   texts.insert(texts.end(), GetParam().arguments.begin(), GetParam().arguments.end());
   std::vector<char*> argv;
   for (std::string& text : texts) argv.push_back(text.data());
-  OptionReader reader(static_cast<int>(argv.size()), argv.data(), known);
+  OptionReader reader(static_cast<int>(argv.size()), argv.data(), known, flags);
   std::vector<std::string> read;
   while (const auto option = reader.next()) {
     std::string entry = std::string(option->name) + "=" + std::string(option->value);
@@ -48,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(WalkCase{"none", {}, {}, true, ""},
                     WalkCase{"pairs", {"--port", "80", "--message", "id", "hi"}, {"--port=80", "--message=id+hi"}, true, ""},
                     WalkCase{"emptyValue", {"--port", ""}, {"--port="}, true, ""},
+                    WalkCase{"flags", {"--quiet", "--port", "80", "--quiet"}, {"--quiet=", "--port=80", "--quiet="}, true, ""},
+                    WalkCase{"flagTakesNoValue", {"--quiet", "80"}, {"--quiet="}, false, "unknown option 80"},
                     WalkCase{"help", {"--port", "80", "--help", "--bogus"}, {"--port=80"}, false, ""},
                     WalkCase{"shortHelp", {"-h"}, {}, false, ""},
                     WalkCase{"unknown", {"--bogus", "1", "--port", "80"}, {}, false, "unknown option --bogus"},
