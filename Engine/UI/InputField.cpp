@@ -12,6 +12,10 @@ void InputField::onDisable() {
   if (focused_) endEdit();
 }
 
+void InputField::onApplicationFocus(bool hasFocus) {
+  if (!hasFocus) endEdit();
+}
+
 void InputField::setText(std::string value) {
   if (value == text_) return;
   setTextWithoutNotify(std::move(value));

@@ -37,6 +37,8 @@ class InputField : public Selectable {
 
   void start() override;
   void onDisable() override;
+  // The window losing focus ends an edit, as a click elsewhere does.
+  void onApplicationFocus(bool hasFocus) override;
 
  protected:
   void onPress(const PointerEvent& event) override;

@@ -189,6 +189,19 @@ TEST_F(UIInputFieldTest, TypingEndsWithReturnOrAClickElsewhere) {
   EXPECT_FALSE(field->placeholder->enabled());
 }
 
+TEST_F(UIInputFieldTest, TheWindowLosingFocusEndsTheEditAndRegainingItStartsNone) {
+  UIInput& input = UIInput::current();
+  input.clickObject(field->gameObject());
+  input.typeText("Bob");
+  harness.engine().setApplicationFocus(false);
+  EXPECT_EQ(ended, std::vector<std::string>{"Bob"});
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_EQ(input.focusedInputField(), nullptr);
+  harness.engine().setApplicationFocus(true);
+  harness.engine().setApplicationFocus(false);
+  EXPECT_EQ(ended.size(), 1u) << "no edit was in progress";
+}
+
 TEST_F(UIInputFieldTest, LimitCountsUtf16UnitsAndQuietSetsRaiseNothing) {
   field->characterLimit = 4;
   field->activateInputField();

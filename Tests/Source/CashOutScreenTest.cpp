@@ -9,12 +9,15 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "BoardDescription.h"
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Device/KeyValueStore.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/UIInput.h"
 #include "GameWorld.h"
 #include "RenderedWindow.h"
 #include "Source/GameWinScreen.h"
@@ -145,6 +148,42 @@ TEST_F(CashOutScreenTest, WithoutATagThePayoutServiceTutorialLeadsToThePanel) {
   ASSERT_TRUE(world.runUntil([&] { return backend.waiting("CLIENT_EVENT_VKOGAMERTAGCHANGED"); }));
   EXPECT_EQ(backend.request("CLIENT_EVENT_VKOGAMERTAGCHANGED").parameter()["vkoGamerTag"], "satoshi_fan");
 }
+
+// What ends a gamertag edit besides Return.
+struct EditEnd {
+  const char* name;
+  std::function<void(GameWorld&)> end;
+};
+
+class CashOutEditEndTest : public CashOutScreenTest, public ::testing::WithParamInterface<EditEnd> {};
+
+TEST_P(CashOutEditEndTest, StoresTheTagAndBringsTheCashOutButton) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(open(details(3, 3)));
+  world.tap(*world.scene().find("Canvas/WithdrawScreen/Panel/VKOTutorial/HaveTagButton"));
+  engine::InputField& field = *screen().gamerTagInputField;
+  world.tap(field.gameObject());
+  ASSERT_TRUE(field.isFocused());
+  field.typeText("Satoshi_Fan");
+  EXPECT_FALSE(shown(screen().withdrawSection));
+
+  GetParam().end(world);
+  EXPECT_FALSE(field.isFocused());
+  EXPECT_EQ(PlayerSettings::instance->vkoGamerTag, "satoshi_fan");
+  EXPECT_TRUE(shown(screen().withdrawSection));
+  EXPECT_TRUE(shown(screen().withdrawalButton));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CashOut, CashOutEditEndTest,
+    ::testing::Values(EditEnd{"AClickElsewhere",
+                              [](GameWorld& world) {
+                                const auto* title = engine::RectTransform::of(*world.scene().find("Canvas/WithdrawScreen/Panel/Title"));
+                                engine::UIInput::of(world.harness.engine()).click(title->canvasCenter());
+                              }},
+                      EditEnd{"TheWindowLosingFocus",
+                              [](GameWorld& world) { world.harness.engine().setApplicationFocus(false); }}),
+    [](const ::testing::TestParamInfo<EditEnd>& info) { return std::string(info.param.name); });
 
 TEST_F(CashOutScreenTest, AfterAFailureAndAReopenTheButtonStaysHiddenWhileTheRequestIsOut) {
   ASSERT_NO_FATAL_FAILURE(start());
