@@ -141,23 +141,29 @@ void PlayFabHUB::OnWithdrawToVelkoro(const engine::Json& result) {
     UIWithdrawScreen::instance->OnWithdrawFailed(withdrawFailedMessage);
     return;
   }
-  if (getJSONbool(result, "success")) {
-    const std::int32_t satsWithdrawn = getJSONint(result, "satsWithdrawn");
-    refreshCurrenciesFromJSON(result);
-    engine::Log::info("cash-out of " + std::to_string(satsWithdrawn) + " sats sent");
-    UIWithdrawScreen::instance->OnWithdrawComplete(satsWithdrawn);
-    return;
+  try {
+    if (getJSONbool(result, "success")) {
+      const std::int32_t satsWithdrawn = getJSONint(result, "satsWithdrawn");
+      refreshCurrenciesFromJSON(result);
+      engine::Log::info("cash-out of " + std::to_string(satsWithdrawn) + " sats sent");
+      UIWithdrawScreen::instance->OnWithdrawComplete(satsWithdrawn);
+      return;
+    }
+    const std::string failureMessage = getJSONstring(result, "failureMessage").value_or(withdrawFailedMessage);
+    hideFullScreenLock();
+    engine::Log::info("cash-out refused: " + failureMessage);
+    UIWithdrawScreen::instance->OnWithdrawFailed(failureMessage);
+  } catch (const JsonTypeError& unreadable) {
+    hideFullScreenLock();
+    engine::Log::error(std::string("cash-out: the reply is unreadable: ") + unreadable.what());
+    UIWithdrawScreen::instance->OnWithdrawOutcomeUnknown();
   }
-  const std::string failureMessage = getJSONstring(result, "failureMessage").value_or(withdrawFailedMessage);
-  hideFullScreenLock();
-  engine::Log::info("cash-out refused: " + failureMessage);
-  UIWithdrawScreen::instance->OnWithdrawFailed(failureMessage);
 }
 
 void PlayFabHUB::OnWithdrawToVelkoroError(const services::BackendError& error) {
   hideFullScreenLock();
-  engine::Log::error("cash-out failed: " + error.errorMessage);
-  UIWithdrawScreen::instance->OnWithdrawFailed("Network error please try again shortly");
+  engine::Log::error("cash-out: no reply: " + error.errorMessage);
+  UIWithdrawScreen::instance->OnWithdrawOutcomeUnknown();
 }
 
 std::int32_t PlayFabHUB::calculateMilliseconds(std::int32_t previousMilliseconds) const {

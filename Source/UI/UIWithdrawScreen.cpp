@@ -21,6 +21,9 @@
 namespace {
 
 const std::string resetButtonMethod = "resetWithdrawButton";
+const std::string detailsFunction = "refreshCashOutDetails";
+const std::string networkErrorMessage = "Network error please try again shortly";
+constexpr std::int32_t silent = -1;
 const std::string walletGoalName = "wallet";
 constexpr double errorShownSeconds = 3;
 constexpr double failureShownSeconds = 5;
@@ -81,7 +84,7 @@ void UIWithdrawScreen::onShow() {
   setShown(waitSpinner, true);
   setShown(withdrawSection, !tag.empty());
   for (const auto& object : hideOnShow) setShown(object, false);
-  PlayFabHUB::instance->executeCloudScript("refreshCashOutDetails", nullptr, -1);
+  PlayFabHUB::instance->executeCloudScript(detailsFunction, nullptr, silent);
 }
 
 void UIWithdrawScreen::onHide() {
@@ -133,8 +136,29 @@ void UIWithdrawScreen::OnWithdrawFailed(const std::string& failureMessage) {
   invoke(resetButtonMethod, failureShownSeconds);
 }
 
+void UIWithdrawScreen::OnWithdrawOutcomeUnknown() {
+  withdrawInFlight = false;
+  checkingCashOut = true;
+  setShown(withdrawalButton, false);
+  setShown(spinner, true);
+  const engine::Ref<UIWithdrawScreen> self(this);
+  PlayFabHUB::instance->executeCloudScript(detailsFunction, nullptr, silent, {}, {}, [self] {
+    if (self) self->onCashOutDetailsLost();
+  });
+}
+
+void UIWithdrawScreen::onCashOutDetailsLost() {
+  if (!checkingCashOut) return;
+  checkingCashOut = false;
+  OnWithdrawFailed(networkErrorMessage);
+}
+
 void UIWithdrawScreen::refreshFromJSONObject(const engine::Json& /*currentGameAction*/) {
   setShown(waitSpinner, false);
+  if (checkingCashOut) {
+    checkingCashOut = false;
+    resetWithdrawButton();
+  }
   refreshWithdrawalProgressBar();
   const engine::Ref<Goal> wallet =
       GoalController::instance ? GoalController::instance->getGoal(walletGoalName) : engine::Ref<Goal>();

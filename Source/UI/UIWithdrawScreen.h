@@ -53,6 +53,9 @@ class UIWithdrawScreen : public engine::Component {
   void OnWithdraw();
   void OnWithdrawComplete(std::int32_t redeemedSats);
   void OnWithdrawFailed(const std::string& failureMessage);
+  // The reply was lost or unreadable, and the server may have paid: its cash-out details tell
+  // the balance and the limit, and the button comes back with them.
+  void OnWithdrawOutcomeUnknown();
   void refreshFromJSONObject(const engine::Json& currentGameAction);
   void gamerTagUpdated(const std::string& text);
   void setVKOGamerTag(const std::string& tag);
@@ -72,6 +75,10 @@ class UIWithdrawScreen : public engine::Component {
   // A pending button reset must not show the button while a request is out or after a success.
   void cancelButtonReset();
 
+  void onCashOutDetailsLost();
+
   engine::Subscription endEditSubscription;
   bool withdrawInFlight = false;
+  // From a cash-out of unknown outcome until the server's details arrive.
+  bool checkingCashOut = false;
 };

@@ -276,11 +276,74 @@ INSTANTIATE_TEST_SUITE_P(
         Outcome{"RefusedWithoutAMessage", R"({"success":false})", 200,
                 "Sorry, something went wrong! Please try again later."},
         Outcome{"NoResult", "null", 200, "Sorry, something went wrong! Please try again later."},
-        Outcome{"NetworkError",
-                R"({"code":503,"status":"ServiceUnavailable","error":"ServiceUnavailable","errorCode":1123,"errorMessage":"down"})",
-                503, "Network error please try again shortly"},
         Outcome{"Offline", nullptr, 0, "Please check internet status!"}),
     [](const ::testing::TestParamInfo<Outcome>& info) { return std::string(info.param.name); });
+
+const char* const serviceDown =
+    R"({"code":503,"status":"ServiceUnavailable","error":"ServiceUnavailable","errorCode":1123,"errorMessage":"down"})";
+
+// The server's details after it paid the 500 sats: none left, half the limit used.
+std::string detailsAfterPayment() {
+  return R"({"SA":0,"WL":500,"maxSatoshiWithdrawalLimit":1000,"gameActions":[)" + walletGoal(3, 3) +
+         R"(,{"actionName":"refresh_cashout_details"}]})";
+}
+
+// A cash-out reply that tells nothing of what the server did.
+struct UnknownOutcome {
+  const char* name;
+  int status;
+  const char* reply;
+};
+
+class CashOutUnknownOutcomeTest : public CashOutScreenTest, public ::testing::WithParamInterface<UnknownOutcome> {
+ protected:
+  void pressAndLoseTheReply() {
+    press();
+    ASSERT_TRUE(world.runUntil([&] { return backend.waiting(cashOut); }));
+    const UnknownOutcome& lost = GetParam();
+    if (lost.status == 200) {
+      backend.answer(cashOut, lost.reply);
+    } else {
+      backend.fail(cashOut, lost.status, lost.reply);
+    }
+    ASSERT_TRUE(world.runUntil([&] { return backend.waiting("refreshCashOutDetails"); }, 2))
+        << "the server was not asked what it did";
+    EXPECT_EQ(outcome(), "") << "nothing is claimed before the server tells";
+    EXPECT_FALSE(shown(screen().withdrawalButton));
+    EXPECT_TRUE(shown(screen().spinner));
+  }
+};
+
+TEST_P(CashOutUnknownOutcomeTest, AsksForTheDetailsAndShowsTheBalanceAndLimitTheServerReports) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(openWithTag());
+  ASSERT_NO_FATAL_FAILURE(pressAndLoseTheReply());
+  backend.answer("refreshCashOutDetails", detailsAfterPayment());
+  world.harness.frames(2);
+  EXPECT_EQ(screen().satsValue->text, "0 sats");
+  EXPECT_EQ(screen().withdrawProgress->progressText->text, "500 / 1000");
+  EXPECT_TRUE(shown(screen().withdrawalButton));
+  EXPECT_FALSE(shown(screen().spinner));
+  EXPECT_EQ(outcome(), "");
+}
+
+TEST_P(CashOutUnknownOutcomeTest, WhenTheDetailsFailTooSaysSoAndGivesTheButtonBack) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(openWithTag());
+  ASSERT_NO_FATAL_FAILURE(pressAndLoseTheReply());
+  backend.fail("refreshCashOutDetails", 503, serviceDown);
+  world.harness.frames(2);
+  EXPECT_EQ(outcome(), "Network error please try again shortly");
+  EXPECT_FALSE(shown(screen().spinner));
+  world.harness.advance(5.1);
+  EXPECT_TRUE(shown(screen().withdrawalButton));
+}
+
+INSTANTIATE_TEST_SUITE_P(CashOut, CashOutUnknownOutcomeTest,
+                         ::testing::Values(UnknownOutcome{"Lost", 503, serviceDown},
+                                           UnknownOutcome{"NotAnObject", 200, R"("paid")"},
+                                           UnknownOutcome{"FieldOfTheWrongType", 200, R"({"success":"yes"})"}),
+                         [](const ::testing::TestParamInfo<UnknownOutcome>& info) { return std::string(info.param.name); });
 
 TEST_F(CashOutScreenTest, APaidCashOutSetsTheBalancesAndTheBar) {
   ASSERT_NO_FATAL_FAILURE(start());
