@@ -190,7 +190,7 @@ TEST_F(UIInputFieldTest, TypingEndsWithReturnOrAClickElsewhere) {
 }
 
 TEST_F(UIInputFieldTest, TheWindowLosingFocusEndsTheEditAndRegainingItStartsNone) {
-  UIInput& input = UIInput::current();
+  UIInput& input = engine::platform<UIInput>();
   input.clickObject(field->gameObject());
   input.typeText("Bob");
   harness.engine().setApplicationFocus(false);

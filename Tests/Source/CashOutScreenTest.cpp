@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EditEnd{"AClickElsewhere",
                               [](GameWorld& world) {
                                 const auto* title = engine::RectTransform::of(*world.scene().find("Canvas/WithdrawScreen/Panel/Title"));
-                                engine::UIInput::of(world.harness.engine()).click(title->canvasCenter());
+                                engine::platform<engine::UIInput>(world.harness.engine()).click(title->canvasCenter());
                               }},
                       EditEnd{"TheWindowLosingFocus",
                               [](GameWorld& world) { world.harness.engine().setApplicationFocus(false); }}),
