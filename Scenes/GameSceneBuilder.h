@@ -49,6 +49,8 @@ class GameSceneBuilder {
   static constexpr const char* sceneName = "Mahjong";
   // The balance bar across the top of the root canvas; the board and the goal meter lie below it.
   static constexpr float balanceBarHeight = 170;
+  // The piggy bank's place in the balance bar, from the bar's centre; the wallet lesson points at it.
+  static constexpr float piggyBankX = -390;
 
   // What the board area makes that the other areas link to.
   struct BoardArea {

@@ -12,6 +12,7 @@
 #include "Scenes/SceneWidgets.h"
 #include "Services/BuildSettings.h"
 #include "Source/Bootstrap.h"
+#include "Source/FireworksDisplay.h"
 #include "Source/PlayFabHUB.h"
 #include "Source/ReviewController.h"
 #include "Source/UI/ProgressBar.h"
@@ -67,10 +68,10 @@ void payoutServiceTutorial(GameObject& card, UIWithdrawScreen& screen) {
                       "Your satoshis go to your VELKORO wallet. Get the free VELKORO app, pick a gamertag there, and "
                       "enter it here.",
                       40, SceneWidgets::softInk, {800, 240}, {0, 60});
-  bindClick(SceneWidgets::button(tutorial, "DownloadButton", "button_blue", "Get VELKORO", {0, -160}), screen,
-            &UIWithdrawScreen::downloadVKO);
+  bindClick(SceneWidgets::button(tutorial, "DownloadButton", "button_blue", "Get VELKORO", {0, -160}, {560, 130}),
+            screen, &UIWithdrawScreen::downloadVKO);
   bindClick(SceneWidgets::button(tutorial, "HaveTagButton", "button_green", "I have a gamertag", {0, -320},
-                                 {560, 130}),
+                                 {660, 130}),
             screen, &UIWithdrawScreen::showWithdrawPanel);
   screen.VKOTutorial = tutorial;
 }
@@ -93,11 +94,14 @@ void cashOutSection(GameObject& panel, UIWithdrawScreen& screen) {
 void cashOutPanel(GameObject& card, UIWithdrawScreen& screen) {
   GameObject& panel = section(card, "WithdrawPanel");
   screen.withdrawHelpText =
-      SceneWidgets::label(panel, "WithdrawHelpText", "", 40, SceneWidgets::softInk, {800, 60}, {0, 360});
-  screen.withdrawProgress = captionedBar(panel, "WithdrawProgress", {0, 280});
-  SceneWidgets::label(panel, "GamerTagTitle", "Your VELKORO gamertag", 38, SceneWidgets::ink, {800, 60}, {0, 170});
+      SceneWidgets::label(panel, "WithdrawHelpText", "", 40, SceneWidgets::softInk, {800, 60}, {0, 400});
+  // The bar counts what is cashed out already: said beside it, "0 / 1000" reads as none used,
+  // not as none left.
+  SceneWidgets::label(panel, "WithdrawProgressTitle", "Cashed out today", 34, SceneWidgets::ink, {720, 50}, {0, 330});
+  screen.withdrawProgress = captionedBar(panel, "WithdrawProgress", {0, 270});
+  SceneWidgets::label(panel, "GamerTagTitle", "Your VELKORO gamertag", 38, SceneWidgets::ink, {800, 60}, {0, 160});
   engine::InputField& field = ui::createInputField(panel, "GamerTagInputField", SceneWidgets::sprite("pill"),
-                                                   "gamertag", 44, Anchors::center(), {720, 100}, {0, 80});
+                                                   "gamertag", 44, Anchors::center(), {720, 100}, {0, 70});
   field.gameObject().getComponent<engine::Image>()->color = {0, 0, 0, 0.08f};
   field.textComponent->color = SceneWidgets::ink;
   field.placeholder->color = SceneWidgets::softInk;
@@ -107,20 +111,17 @@ void cashOutPanel(GameObject& card, UIWithdrawScreen& screen) {
 }
 
 UIWithdrawScreen& cashOutScreen(GameObject& canvas) {
-  GameObject& layer = SceneWidgets::modalLayer(canvas, "WithdrawScreen");
+  // A screen of its own: a popup left under it (the board-won card) would show round its card.
+  GameObject& layer = SceneWidgets::modalLayer(canvas, "WithdrawScreen", SceneWidgets::feltGreen);
   layer.setActive(false);
   auto& screen = layer.addComponent<UIWithdrawScreen>();
   GameObject& card = SceneWidgets::panel(layer, cardSize);
-  SceneWidgets::label(card, "Title", "Cash out", 72, SceneWidgets::ink, {800, 100}, {0, 600});
-  engine::Button& close = ui::createButton(card, "CloseButton", SceneWidgets::sprite("icon_close"), "",
-                                           Anchors::topRight(), {96, 96}, {-70, -70});
-  close.gameObject().getComponent<engine::Image>()->color = SceneWidgets::softInk;
-  bindClick(close, screen, &UIWithdrawScreen::onHide);
+  SceneWidgets::label(card, "Title", "Cash out", 72, SceneWidgets::ink, {800, 100}, {0, 580});
+  bindClick(SceneWidgets::closeButton(card), screen, &UIWithdrawScreen::onHide);
 
-  SceneWidgets::decoration(card, "SatoshiIcon", SceneWidgets::sprite("satoshi"), {90, 90}, {-200, 470});
-  engine::Text& balance = SceneWidgets::label(card, "SatsValue", "", 64, SceneWidgets::ink, {420, 100}, {60, 470});
-  balance.alignment = engine::TextAlignment::left;
-  screen.satsValue = balance;
+  // Coin over amount, both centred, whatever the amount's width.
+  SceneWidgets::decoration(card, "SatoshiIcon", SceneWidgets::sprite("satoshi"), {100, 100}, {0, 460});
+  screen.satsValue = SceneWidgets::label(card, "SatsValue", "", 64, SceneWidgets::ink, {800, 90}, {0, 360});
   screen.waitSpinner = SceneWidgets::spinner(card, "WaitSpinner", {0, -60}, 150, SceneWidgets::feltGreen);
   screen.waitSpinner->setActive(false);
   lockedView(card, screen);
@@ -139,10 +140,7 @@ ReviewController& reviewPopup(GameObject& canvas) {
                       SceneWidgets::softInk, {760, 140}, {0, -70});
   bindClick(SceneWidgets::button(card, "RateButton", "button_green", "Rate us", {0, -260}), review,
             &ReviewController::showGooglePlayReviewPrompt);
-  engine::Button& close = ui::createButton(card, "CloseButton", SceneWidgets::sprite("icon_close"), "",
-                                           Anchors::topRight(), {96, 96}, {-70, -70});
-  close.gameObject().getComponent<engine::Image>()->color = SceneWidgets::softInk;
-  bindClick(close, review, &ReviewController::hide);
+  bindClick(SceneWidgets::closeButton(card), review, &ReviewController::hide);
   return review;
 }
 
@@ -169,6 +167,8 @@ void cashOutEntry(engine::Image& piggyBank, UIWithdrawScreen& screen) {
 
 void GameSceneBuilder::buildCashOut() {
   uiWithdrawScreen_ = cashOutScreen(*canvas_);
+  // The screen hides the board: a cash-out's fireworks go off over it.
+  fireworksDisplay_->gameObject().setAsLastSibling();
   reviewController_ = reviewPopup(*canvas_);
   forceUpdateScreen_ = forceUpdateScreen(*overlay_, *hub_);
 }

@@ -80,7 +80,7 @@ GameOverScreen& noMovesPopup(GameObject& canvas) {
   auto& screen = popup.addComponent<GameOverScreen>();
   engine::Button& shuffle = SceneWidgets::button(card, "ShuffleButton", "button_green", "", {0, -215}, {520, 140});
   screen.shuffleButton = shuffle.gameObject();
-  screen.shuffleCostText = SceneWidgets::label(shuffle.gameObject(), "Label", "", 52, Color::white(), {500, 120}, {});
+  screen.shuffleCostText = SceneWidgets::caption(shuffle, "", 52);
   addPopIn(popup, card, "GameOverPopup");
   screen.animator = popup.getComponent<engine::Animator>();
   return screen;
@@ -178,15 +178,25 @@ FireworksDisplay& fireworks(GameObject& canvas) {
   return made;
 }
 
-// Points at the piggy bank in the balance bar, which opens the cash-out screen.
-engine::Text& walletTutorial(GameObject& canvas, engine::Ref<GameObject>& bubble) {
-  engine::Image& panel =
-      SceneWidgets::bubble(canvas, "WalletTutorial", {620, 300}, {-190, -goalMeterTop - 170}, Anchors::top());
-  bubble = panel.gameObject();
-  bubble->setActive(false);
-  SceneWidgets::decoration(panel.gameObject(), "Arrow", SceneWidgets::sprite("pill"), {26, 70}, {-180, 170}).color =
-      SceneWidgets::gold;
-  return SceneWidgets::bubbleText(panel, "Text", 38);
+// Points at the piggy bank in the balance bar, which opens the cash-out screen: a bubble whose
+// tail reaches up to it.
+engine::Text& walletTutorial(GameObject& canvas, engine::Ref<GameObject>& tutorial) {
+  constexpr Vector2 bubbleSize{620, 300};
+  constexpr Vector2 bubblePosition{-190, -goalMeterTop - 170};
+  GameObject& group =
+      ui::createRect(canvas, "WalletTutorial", Anchors::top(), bubbleSize, bubblePosition).gameObject();
+  tutorial = group;
+  tutorial->setActive(false);
+  // A square turned on its corner under the bubble: the half above the bubble's edge is the tail,
+  // its tip under the piggy bank.
+  constexpr float tailSide = 76;
+  constexpr float piggyBankX = GameSceneBuilder::piggyBankX - bubblePosition.x;
+  constexpr float bubbleEdge = bubbleSize.y / 2 - 10;
+  engine::Image& tail = SceneWidgets::decoration(group, "Pointer", SceneWidgets::sprite("square"),
+                                                 {tailSide, tailSide}, {piggyBankX, bubbleEdge});
+  engine::RectTransform::of(tail.gameObject())->localRotation = 45;
+  engine::Image& bubble = SceneWidgets::bubble(group, "Bubble", {}, {}, Anchors::stretch());
+  return SceneWidgets::bubbleText(bubble, "Text", 38);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ void GameSceneBuilder::buildBalanceBar() {
                                 .gameObject();
   balanceBar_ = bar;
   piggyBankImage_ =
-      SceneWidgets::decoration(bar, "PiggyBank", SceneWidgets::sprite("piggy_bank_0"), {110, 99}, {-390, 0});
+      SceneWidgets::decoration(bar, "PiggyBank", SceneWidgets::sprite("piggy_bank_0"), {110, 99}, {GameSceneBuilder::piggyBankX, 0});
   piggyBankImage_->preserveAspect = true;
   const Balance satoshis = balance(bar, "SatoshiBalance", "satoshi", {-110, 0});
   satoshiCounter_ = satoshis.counter;

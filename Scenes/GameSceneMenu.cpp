@@ -40,19 +40,6 @@ constexpr std::array<const char*, 4> tableSkins{"meadow", "wood", "ocean", "dusk
 constexpr std::array<std::int32_t, 5> hintDelays{0, 3, 7, 15, 30};
 constexpr std::array<const char*, 5> hintDelayLabels{"Off", "3 s", "7 s", "15 s", "30 s"};
 
-engine::Button& closeMark(GameObject& card) {
-  engine::Button& close = ui::createButton(card, "CloseButton", SceneWidgets::sprite("icon_close"), "",
-                                           Anchors::topRight(), {96, 96}, {-70, -70});
-  close.gameObject().getComponent<engine::Image>()->color = SceneWidgets::softInk;
-  return close;
-}
-
-// A button whose caption the caller changes later.
-engine::Text& captionOf(engine::Button& button, float fontSize) {
-  const Vector2 size = engine::RectTransform::of(button.gameObject())->sizeDelta;
-  return SceneWidgets::label(button.gameObject(), "Label", "", fontSize, Color::white(), size, {});
-}
-
 struct MenuParts {
   BurgerMenu& menu;
   engine::Button& newGame;
@@ -67,7 +54,7 @@ MenuParts menuScreen(GameObject& canvas, BurgerButton& burgerButton) {
                                          {menuPanelWidth, 1560}, {-menuPanelWidth / 2 - 20, -40});
   GameObject& card = panel.gameObject();
   SceneWidgets::label(card, "Title", "Menu", 64, SceneWidgets::ink, {500, 90}, {0, 650});
-  bindClick(closeMark(card), burgerButton, &BurgerButton::hideBurgerMenu);
+  bindClick(SceneWidgets::closeButton(card), burgerButton, &BurgerButton::hideBurgerMenu);
 
   auto& menu = screen.addComponent<BurgerMenu>();
   engine::Button& newGame = SceneWidgets::button(card, "NewGameButton", "button_green", "New game", {0, 480},
@@ -79,7 +66,7 @@ MenuParts menuScreen(GameObject& canvas, BurgerButton& burgerButton) {
     engine::Button& entry = SceneWidgets::button(card, "MenuEntry" + std::to_string(i), "button_orange", "", {0, y},
                                                  menuEntrySize);
     menu.buttons.emplace_back(entry);
-    menu.buttonTitles.emplace_back(captionOf(entry, 46));
+    menu.buttonTitles.emplace_back(SceneWidgets::caption(entry, "", 46));
     entry.gameObject().setActive(false);
     const engine::Ref<BurgerMenu> target(menu);
     entry.gameObject().addComponent<ClickBinding>().subscription = entry.onClick.subscribe([target, i] {
@@ -112,7 +99,7 @@ CircularToggle& hintDelayRow(GameObject& card, float y) {
   text.alignment = engine::TextAlignment::left;
   engine::Button& button = SceneWidgets::button(card, "HintTimeButton", "button_blue", "", {260, y}, {220, 100});
   auto& cycler = button.gameObject().addComponent<CircularToggle>();
-  cycler.label = captionOf(button, 42);
+  cycler.label = SceneWidgets::caption(button, "", 42);
   cycler.values.assign(hintDelays.begin(), hintDelays.end());
   cycler.descriptions.assign(hintDelayLabels.begin(), hintDelayLabels.end());
   return cycler;
@@ -149,19 +136,19 @@ SettingsScreen& settingsScreen(GameObject& canvas) {
   GameObject& screen = SceneWidgets::modalLayer(canvas, "SettingsScreen");
   screen.setActive(false);
   GameObject& card = SceneWidgets::panel(screen, {940, 1560});
-  SceneWidgets::label(card, "Title", "Settings", 64, SceneWidgets::ink, {800, 90}, {0, 680});
+  SceneWidgets::label(card, "Title", "Settings", 64, SceneWidgets::ink, {800, 90}, {0, 660});
   auto& settings = screen.addComponent<SettingsScreen>();
-  bindClick(closeMark(card), settings, &SettingsScreen::hide);
+  bindClick(SceneWidgets::closeButton(card), settings, &SettingsScreen::hide);
 
-  settings.soundEnabledToggle = switchRow(card, "Sound", "Sound", 520);
+  settings.soundEnabledToggle = switchRow(card, "Sound", "Sound", 490);
   bindToggle(*settings.soundEnabledToggle, settings, &SettingsScreen::toggleSoundEnabled);
-  settings.vibrateEnabledToggle = switchRow(card, "Vibrate", "Vibration", 400);
+  settings.vibrateEnabledToggle = switchRow(card, "Vibrate", "Vibration", 375);
   bindToggle(*settings.vibrateEnabledToggle, settings, &SettingsScreen::toggleVibrateEnabled);
-  settings.notificationsToggle = switchRow(card, "Notifications", "Notifications", 280);
+  settings.notificationsToggle = switchRow(card, "Notifications", "Notifications", 260);
   bindToggle(*settings.notificationsToggle, settings, &SettingsScreen::toggleNotificationsEnabled);
-  settings.adTargetingToggle = switchRow(card, "AdTargeting", "Personalised ads", 160);
+  settings.adTargetingToggle = switchRow(card, "AdTargeting", "Personalised ads", 145);
   bindToggle(*settings.adTargetingToggle, settings, &SettingsScreen::toggleAdTargetingEnabled);
-  settings.hintTimeToggle = hintDelayRow(card, 40);
+  settings.hintTimeToggle = hintDelayRow(card, 30);
   bindClick(*settings.hintTimeToggle->gameObject().getComponent<engine::Button>(), settings,
             &SettingsScreen::toggleHintTime);
   settings.tableSkinsGroup = tableSkinRow(card, settings, -200);

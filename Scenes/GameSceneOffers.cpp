@@ -22,7 +22,7 @@ using engine::Vector2;
 using engine::bindClick;
 
 constexpr Vector2 cardSize{880, 1000};
-constexpr Vector2 choiceSize{380, 130};
+constexpr Vector2 choiceSize{360, 130};
 
 // A card's picture, title and message; the caller adds the buttons.
 GameObject& offerCard(GameObject& parent, const std::string& name, const std::string& picture,
@@ -41,9 +41,9 @@ UIScreenGreedyPig& greedyPigOffer(GameObject& layers) {
   auto& offer = screen.addComponent<UIScreenGreedyPig>();
   GameObject& ask = offerCard(screen, "RewardOfferPanel", "piggy_bank_3", "Triple your sats!",
                               "Watch a short ad and every bitcoin tile on this board pays three times.");
-  bindClick(SceneWidgets::button(ask, "AcceptButton", "button_green", "Watch ad", {-205, -350}, choiceSize), offer,
+  bindClick(SceneWidgets::button(ask, "AcceptButton", "button_green", "Watch ad", {-195, -350}, choiceSize), offer,
             &UIScreenGreedyPig::onAccept);
-  bindClick(SceneWidgets::button(ask, "DenyButton", "button_grey", "No thanks", {205, -350}, choiceSize), offer,
+  bindClick(SceneWidgets::button(ask, "DenyButton", "button_grey", "No thanks", {195, -350}, choiceSize), offer,
             &UIScreenGreedyPig::onDeny);
   GameObject& granted = offerCard(screen, "RewardGrantedPanel", "bitcoinX3", "Reward unlocked!",
                                   "Every bitcoin tile on this board now pays three times its satoshis.");
@@ -62,9 +62,9 @@ UIScreenRelevantAds& adConsentPopup(GameObject& layers) {
   GameObject& card = offerCard(screen, "Card", "qvn_logo", "Personalised ads",
                                "May we show you ads that match your interests? You can change this in the settings "
                                "at any time.");
-  bindClick(SceneWidgets::button(card, "AcceptButton", "button_green", "Yes, please", {-205, -350}, choiceSize),
+  bindClick(SceneWidgets::button(card, "AcceptButton", "button_green", "Yes, please", {-195, -350}, choiceSize),
             consent, &UIScreenRelevantAds::onAccept);
-  bindClick(SceneWidgets::button(card, "DenyButton", "button_grey", "No, thanks", {205, -350}, choiceSize), consent,
+  bindClick(SceneWidgets::button(card, "DenyButton", "button_grey", "No, thanks", {195, -350}, choiceSize), consent,
             &UIScreenRelevantAds::onDeny);
   return consent;
 }
@@ -75,9 +75,9 @@ UISocialSharing& sharePrompt(GameObject& layers) {
   auto& prompt = screen.addComponent<UISocialSharing>();
   GameObject& card = offerCard(screen, "Card", "qvn_logo", "Share with friends",
                                "Invite your friends on WhatsApp to stack sats with you!");
-  bindClick(SceneWidgets::button(card, "ShareButton", "button_green", "Share", {-205, -350}, choiceSize), prompt,
+  bindClick(SceneWidgets::button(card, "ShareButton", "button_green", "Share", {-195, -350}, choiceSize), prompt,
             &UISocialSharing::shareInstallLink);
-  bindClick(SceneWidgets::button(card, "LaterButton", "button_grey", "Later", {205, -350}, choiceSize), prompt,
+  bindClick(SceneWidgets::button(card, "LaterButton", "button_grey", "Later", {195, -350}, choiceSize), prompt,
             &UISocialSharing::hide);
   prompt.whatsappShareThumbnail = SceneWidgets::sprite("qvn_logo");
   return prompt;

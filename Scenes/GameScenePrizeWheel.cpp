@@ -35,6 +35,8 @@ constexpr Color amountInk{1, 1, 1, 1};
 // Right of the goal meter, just under the balance bar.
 constexpr Vector2 iconPosition{-110, -GameSceneBuilder::balanceBarHeight - 95};
 constexpr Vector2 iconHiddenPosition{200, -GameSceneBuilder::balanceBarHeight - 95};
+// Below the icon and its countdown, so that it covers neither.
+constexpr Vector2 closePosition{-90, -GameSceneBuilder::balanceBarHeight - 275};
 
 // A point on the wheel at the given distance from its centre, a number of degrees clockwise
 // from the top, where the wheel's turn of that many degrees brings it under the pointer.
@@ -85,7 +87,7 @@ UIPrizeWheel& prizeWheel(GameObject& canvas) {
   bindClick(spin, wheel, &UIPrizeWheel::onSpinPrizeWheel);
   wheel.spinButton = spin.gameObject();
   engine::Button& close = ui::createButton(popup, "CloseButton", SceneWidgets::sprite("icon_close"), "",
-                                           Anchors::topRight(), {110, 110}, {-90, -260});
+                                           Anchors::topRight(), {110, 110}, closePosition);
   bindClick(close, wheel, &UIPrizeWheel::hide);
   wheel.closeButton = close.gameObject();
   return wheel;

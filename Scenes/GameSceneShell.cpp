@@ -1,3 +1,4 @@
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -19,13 +20,17 @@
 #include "Source/AudioController.h"
 #include "Source/UI/CanvasController.h"
 #include "Source/UI/FullScreenLock.h"
+#include "Source/UI/PopupBackdrop.h"
 #include "Source/UI/ProgressBar.h"
 #include "Source/UI/TMPHyperlink.h"
 #include "Source/UI/UIInternetScreen.h"
 #include "Source/UI/UILoadingScreen.h"
 #include "Source/UI/UIPolicyScreen.h"
 #include "Source/UI/UIScreenGameInfo.h"
+#include "Source/UI/UIScreenGreedyPig.h"
+#include "Source/UI/UIScreenRelevantAds.h"
 #include "Source/UI/UIServerMessage.h"
+#include "Source/UI/UISocialSharing.h"
 
 namespace {
 
@@ -142,6 +147,17 @@ UIPolicyScreen& policyScreen(GameObject& layers, engine::Ref<TMPHyperlink>& link
   return policy;
 }
 
+// A popup that may open during the start-up hides the loading screen behind it instead of
+// dimming it: its logo, bar and tip around the card would read as parts of the popup.
+void coverWhileLoading(engine::Component& popup, GameObject& loadingScreen) {
+  GameObject& layer = popup.gameObject();
+  auto& backdrop = layer.addComponent<PopupBackdrop>();
+  backdrop.image = layer.getComponent<engine::Image>();
+  backdrop.dimColor = backdrop.image->color;
+  backdrop.coverColor = SceneWidgets::feltGreen;
+  backdrop.coveredScreen = loadingScreen;
+}
+
 AudioController& audioController(engine::Scene& scene) {
   GameObject& object = scene.createObject("AudioController");
   auto& audio = object.addComponent<AudioController>();
@@ -193,15 +209,12 @@ UIServerMessage& GameSceneBuilder::buildServerMessage(GameObject& layers) {
   message.messageText = SceneWidgets::label(card, "Message", "", 40, SceneWidgets::softInk, {780, 240}, {0, -60});
 
   engine::Button& accept = SceneWidgets::button(card, "AcceptButton", "button_green", "", {0, -320});
-  message.acceptText = SceneWidgets::label(accept.gameObject(), "Label", "", 50, Color::white(), {400, 110}, {});
+  message.acceptText = SceneWidgets::caption(accept, "", 50);
   bindClick(accept, message, &UIServerMessage::accept);
   message.acceptButton = accept.gameObject();
 
   // The cancel button is the panel's close mark, so the accept button keeps its place.
-  engine::Button& cancel =
-      ui::createButton(card, "CancelButton", SceneWidgets::sprite("icon_close"), "", Anchors::topRight(), {96, 96},
-                       {-70, -70});
-  cancel.gameObject().getComponent<engine::Image>()->color = SceneWidgets::softInk;
+  engine::Button& cancel = SceneWidgets::closeButton(card, "CancelButton");
   bindClick(cancel, message, &UIServerMessage::cancel);
   message.cancelButton = cancel.gameObject();
   message.cancelButton->setActive(false);
@@ -228,6 +241,10 @@ void GameSceneBuilder::buildShell() {
   uiPolicyScreen_ = policyScreen(layers, policyLinks_);
   uiInternetScreen_ = buildInternetScreen(layers);
   uiServerMessage_ = buildServerMessage(layers);
+  const std::initializer_list<engine::Component*> popups{
+      uiScreenGreedyPig_.get(), uiScreenRelevantAds_.get(), uiSocialSharing_.get(), uiScreenGameInfo_.get(),
+      uiPolicyScreen_.get(),    uiInternetScreen_.get(),    uiServerMessage_.get()};
+  for (engine::Component* popup : popups) coverWhileLoading(*popup, loading.screen);
   testVersionInfo_ = SceneWidgets::label(layers, "TestVersionInfo", "", 28, {1, 1, 1, 0.7f}, {600, 40}, {0, -930});
 
   audioController_ = audioController(scene_);

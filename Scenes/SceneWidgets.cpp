@@ -1,5 +1,6 @@
 #include "Scenes/SceneWidgets.h"
 
+#include <numbers>
 #include <utility>
 
 #include "Engine/Core/Engine.h"
@@ -19,6 +20,17 @@ constexpr float panelCorner = 48;
 // Keeps a bubble's text clear of its corners and at a readable distance from its edge.
 constexpr engine::Vector2 bubblePadding{panelCorner, 28};
 constexpr engine::Color lockTint{0.02f, 0.08f, 0.06f, 0.55f};
+// The panel sprite (256 pixels square): its body's edge and the radius of its rounded corners.
+constexpr float panelSpriteSize = 256;
+constexpr engine::Vector2 panelEdge{10, 8};
+constexpr float panelRadius = 36;
+// The button sprite (240 wide): its face ends with a rounded cap this far from either side.
+constexpr float buttonSpriteWidth = 240;
+constexpr float buttonEnd = 6 + 28;
+// A caption fills 0.45 of its button's height, as the engine's own buttons do.
+constexpr float captionHeight = 0.45f;
+constexpr float closeSize = 96;
+constexpr float closeClearance = 12;
 
 }  // namespace
 
@@ -42,8 +54,35 @@ engine::Image& SceneWidgets::decoration(engine::GameObject& parent, std::string 
 
 engine::Button& SceneWidgets::button(engine::GameObject& parent, std::string name, const std::string& spriteName,
                                      std::string caption, engine::Vector2 position, engine::Vector2 size) {
-  return ui::createButton(parent, std::move(name), sprite(spriteName), std::move(caption), engine::Anchors::center(),
-                          size, position);
+  engine::Button& made =
+      ui::createButton(parent, std::move(name), sprite(spriteName), "", engine::Anchors::center(), size, position);
+  if (!caption.empty()) SceneWidgets::caption(made, std::move(caption), size.y * captionHeight);
+  return made;
+}
+
+engine::Text& SceneWidgets::caption(engine::Button& button, std::string text, float fontSize, engine::Color color) {
+  const engine::Vector2 size = engine::RectTransform::of(button.gameObject())->sizeDelta;
+  const float end = size.x * buttonEnd / buttonSpriteWidth;
+  engine::Text& made = ui::createLabel(button.gameObject(), "Label", std::move(text), fontSize, color,
+                                       engine::Anchors::stretch(), {-2 * end, 0});
+  made.wordWrap = false;
+  made.bestFit = true;
+  return made;
+}
+
+engine::Button& SceneWidgets::closeButton(engine::GameObject& card, std::string name) {
+  const engine::Vector2 cardSize = engine::RectTransform::of(card)->sizeDelta;
+  // The button's outer corner sits just inside the corner's arc, where it crosses the diagonal.
+  const float arcToDiagonal = 1 - std::numbers::sqrt2_v<float> / 2;
+  const auto inward = [&](float cardLength, float edge) {
+    const float scale = cardLength / panelSpriteSize;
+    return scale * (edge + panelRadius * arcToDiagonal) + closeClearance + closeSize / 2;
+  };
+  engine::Button& close =
+      ui::createButton(card, std::move(name), sprite("icon_close"), "", engine::Anchors::topRight(),
+                       {closeSize, closeSize}, {-inward(cardSize.x, panelEdge.x), -inward(cardSize.y, panelEdge.y)});
+  close.gameObject().getComponent<engine::Image>()->color = softInk;
+  return close;
 }
 
 engine::GameObject& SceneWidgets::modalLayer(engine::GameObject& parent, std::string name, engine::Color color) {

@@ -39,6 +39,12 @@ class SceneWidgets {
                                    engine::Vector2 position, engine::Anchors anchors = engine::Anchors::center());
   static engine::Button& button(engine::GameObject& parent, std::string name, const std::string& spriteName,
                                 std::string caption, engine::Vector2 position, engine::Vector2 size = {420, 130});
+  // A button's caption: on its face clear of the rounded ends, shrunk to fit when it is long.
+  static engine::Text& caption(engine::Button& button, std::string text, float fontSize,
+                               engine::Color color = engine::Color::white());
+  // The close mark of a card, inside its rounded top-right corner, so that it covers nothing
+  // that lies behind the card.
+  static engine::Button& closeButton(engine::GameObject& card, std::string name = "CloseButton");
   // A full-screen layer that dims what lies below and takes every click on it.
   static engine::GameObject& modalLayer(engine::GameObject& parent, std::string name,
                                         engine::Color color = backdrop);

@@ -18,6 +18,9 @@ class Text : public Graphic {
   TextAlignment alignment = TextAlignment::center;
   bool richText = true;
   bool wordWrap = true;
+  // Shrinks the font below fontSize until the text fits its rectangle, as a caption on a button
+  // that may get a longer text than it was drawn for.
+  bool bestFit = false;
 
   // The layout for the current text and rectangle, measured with the running engine's
   // FontMetrics (or the fallback); cached until an input changes.
@@ -33,6 +36,7 @@ class Text : public Graphic {
     TextAlignment alignment = TextAlignment::center;
     bool richText = true;
     bool wordWrap = true;
+    bool bestFit = false;
     Rect area;
     const FontMetrics* metrics = nullptr;
     friend bool operator==(const LayoutKey&, const LayoutKey&) = default;

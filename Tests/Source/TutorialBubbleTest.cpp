@@ -104,7 +104,12 @@ TEST_P(TutorialBubbleTest, TheWalletLessonWrapsInsideItsBubble) {
                             R"({"actionName":"update_goal","goalName":"wallet","goalProgress":1,"goalTarget":3}]})");
   ASSERT_TRUE(world.runUntil([&] { return world.walletTutorialUp(); }, 10));
   render("wallet-lesson");
-  expectTextOnItsBubble("Canvas/WalletTutorial/Text");
+  expectTextOnItsBubble("Canvas/WalletTutorial/Bubble/Text");
+  // The bubble's tail rises from its edge right under the piggy bank, and only there.
+  const float piggyBankX = rectOf("Canvas/BalanceBar/PiggyBank").canvasRect().center().x;
+  const float aboveTheBubble = rectOf("Canvas/WalletTutorial/Bubble").canvasRect().max().y + 12;
+  EXPECT_GT(brightnessAt({piggyBankX, aboveTheBubble}), 2.4f) << "no pointer under the piggy bank";
+  EXPECT_LT(brightnessAt({piggyBankX + 150, aboveTheBubble}), 2.4f) << "the pointer is not a pointer";
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, TutorialBubbleTest, ::testing::Values(WindowSize{540, 960}, WindowSize{360, 640}),
