@@ -3,16 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <httplib.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "DevBackendFixture.h"
-#include "Server/BackendHttpServer.h"
 #include "Server/BackendStore.h"
 #include "Server/LocalPayoutWallet.h"
 #include "Server/SqliteDatabase.h"
@@ -170,32 +166,41 @@ TEST_F(CashOutTest, AGamertagTheWalletRefusesIsNotDebited) {
   EXPECT_EQ(call(session, "refreshCashOutDetails")["WL"], 1000u);
 }
 
-TEST_F(CashOutTest, TwentyCashOutsAtOnceOverHttpPayNoMoreThanTheOpenLimit) {
-  const Session session = login("device-1");
-  grant(session, 5000);
-  server::BackendHttpServer http(*backend);
-  ASSERT_TRUE(http.start(0));
-  std::vector<std::uint64_t> withdrawn(20, 0);
-  std::vector<std::thread> players;
-  for (std::size_t i = 0; i < withdrawn.size(); ++i) {
-    players.emplace_back([&, i] {
-      httplib::Client client("127.0.0.1", http.port());
-      const auto response = client.Post(std::string(server::DevBackend::executePath),
-                                        httplib::Headers{{"X-Authorization", session.ticket}},
-                                        request(cashOut, cashOutRequest("satoshi_fan")).dump(), "application/json");
-      if (!response) return;
-      const Json result = Json::parse(response->body)["data"]["FunctionResult"];
-      withdrawn[i] = result.value("satsWithdrawn", std::uint64_t{0});
-    });
-  }
-  for (auto& player : players) player.join();
-  http.stop();
+struct RacingCashOuts {
+  const char* name;
+  std::int64_t balance;
+  std::uint64_t paid;  // the smaller of the balance and the open limit
+};
 
-  std::uint64_t total = 0;
-  for (const std::uint64_t amount : withdrawn) total += amount;
-  EXPECT_LE(total, 1000u);
-  EXPECT_EQ(books(session).account.satoshis, 5000 - static_cast<std::int64_t>(total));
+class RacingCashOutsTest : public CashOutTest, public ::testing::WithParamInterface<RacingCashOuts> {};
+
+TEST_P(RacingCashOutsTest, OfTwentyAtOnceOverHttpExactlyOneIsPaidAndTheOthersAreRefused) {
+  const Session session = login("device-1");
+  grant(session, GetParam().balance);
+  const std::vector<server::WireReply> replies =
+      callAtOnce(session, cashOut, cashOutRequest("satoshi_fan"), 20);
+
+  int paid = 0;
+  for (const server::WireReply& reply : replies) {
+    ASSERT_EQ(reply.status, 200) << reply.body.dump();
+    const Json& result = reply.body["data"]["FunctionResult"];
+    if (result.value("success", false)) {
+      ++paid;
+      EXPECT_EQ(result["satsWithdrawn"], GetParam().paid);
+    } else {
+      EXPECT_FALSE(result.value("failureMessage", "").empty()) << result.dump();
+    }
+  }
+  EXPECT_EQ(paid, 1);
+  ASSERT_EQ(payments().size(), 1u);
+  EXPECT_EQ(payments()[0].satoshis, static_cast<std::int64_t>(GetParam().paid));
+  EXPECT_EQ(books(session).account.satoshis, GetParam().balance - static_cast<std::int64_t>(GetParam().paid));
   expectBooksBalance(session);
 }
+
+INSTANTIATE_TEST_SUITE_P(CashOut, RacingCashOutsTest,
+                         ::testing::Values(RacingCashOuts{"BalanceOverTheLimit", 5000, 1000},
+                                           RacingCashOuts{"BalanceUnderTheLimit", 300, 300}),
+                         [](const ::testing::TestParamInfo<RacingCashOuts>& info) { return std::string(info.param.name); });
 
 }  // namespace

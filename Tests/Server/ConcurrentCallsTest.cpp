@@ -12,6 +12,7 @@
 #include "DevBackendFixture.h"
 #include "Server/BoardReplay.h"
 #include "Server/SqliteDatabase.h"
+#include "Shared/PrizeWheelCheck.h"
 
 namespace {
 
@@ -74,6 +75,33 @@ TEST_F(ConcurrentCallsTest, ManyReportsOfOneClearedBoardAtOnceCreditItOnce) {
   EXPECT_EQ(stored.account.satoshis, static_cast<std::int64_t>(expected));
   EXPECT_EQ(stored.satoshiLedger, stored.account.satoshis);
   EXPECT_EQ(stored.account.gamesWon, 1);
+}
+
+TEST_F(ConcurrentCallsTest, TwentySpinsOfOneWheelAtOnceOverHttpWinOnePrize) {
+  const Session session = login("device-1");
+  const Json shown = action(call(session, "showPrizeWheel"), "show_prizewheel");
+  const int check = rules::prizeWheelCheckValue(shown["pwSeed"].get<std::int64_t>(), session.playFabId).value();
+  const Books before = books(session);
+
+  const std::vector<server::WireReply> replies = callAtOnce(session, "spinPrizeWheel", Json{{"ms", check}}, 20);
+  int won = 0;
+  Json prize;
+  for (const server::WireReply& reply : replies) {
+    ASSERT_EQ(reply.status, 200) << reply.body.dump();
+    const Json spin = action(reply.body["data"]["FunctionResult"], "spin_prizewheel");
+    ASSERT_TRUE(spin.is_object()) << reply.body.dump();
+    if (!spin["prizes"].empty()) {
+      ++won;
+      prize = spin["prizes"][0];
+    }
+  }
+  ASSERT_EQ(won, 1);
+  const Books after = books(session);
+  EXPECT_EQ(after.entries, before.entries + 1);
+  const std::int64_t gained = (after.account.satoshis - before.account.satoshis) + (after.account.gems - before.account.gems);
+  EXPECT_EQ(gained, prize.value("amount", std::int64_t{0})) << prize.dump();
+  EXPECT_EQ(after.account.satoshis, after.satoshiLedger);
+  EXPECT_EQ(after.account.gems, after.gemLedger);
 }
 
 TEST_F(ConcurrentCallsTest, ManyAccountsPlayingAtOnceKeepTheirBooksAndGetEachMessageOnce) {

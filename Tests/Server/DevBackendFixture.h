@@ -1,14 +1,17 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
+#include "Server/BackendHttpServer.h"
 #include "Server/BackendStore.h"
 #include "Server/BoardDescription.h"
 #include "Server/DevBackend.h"
@@ -109,6 +112,27 @@ class DevBackendFixture : public ::testing::Test {
                              {"relevantAds", false},
                              {"loadingTooltip", "tip"},
                              {"gpNoInARow", 0}});
+  }
+
+  // The same call sent by `callers` connections at once over HTTP on 127.0.0.1; a reply of
+  // status 0 when none came.
+  std::vector<server::WireReply> callAtOnce(const Session& session, const std::string& function,
+                                            const server::Json& parameters, std::size_t callers) {
+    server::BackendHttpServer http(*backend);
+    EXPECT_TRUE(http.start(0));
+    const std::string body = request(function, parameters).dump();
+    std::vector<server::WireReply> replies(callers, server::WireReply{0, {}});
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < callers; ++i) {
+      threads.emplace_back([&, i] {
+        httplib::Client client("127.0.0.1", http.port());
+        const auto reply = client.Post(std::string(server::DevBackend::executePath),
+                                       httplib::Headers{{"X-Authorization", session.ticket}}, body, "application/json");
+        if (reply) replies[i] = {reply->status, server::Json::parse(reply->body, nullptr, false)};
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+    return replies;
   }
 
   // Balances and ledger as stored, read through a second connection.
