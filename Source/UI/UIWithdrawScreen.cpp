@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Engine/UI/Utf8.h"
+#include "Shared/GamerTagCharacters.h"
 #include "Source/AudioController.h"
 #include "Source/FBController.h"
 #include "Source/FireworksDisplay.h"
@@ -40,10 +41,7 @@ void setShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 }
 
 std::string trimmedLowerCase(std::string_view text) {
-  const auto isSpace = [](unsigned char c) { return std::isspace(c) != 0; };
-  while (!text.empty() && isSpace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && isSpace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  std::string lower(text);
+  std::string lower(rules::trimWhiteSpace(text));
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return lower;

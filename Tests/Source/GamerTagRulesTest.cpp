@@ -30,7 +30,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CleanUp{"LinkKeepsWhatFollows", "https://velko.me/satoshi", "me/satoshi"},
                       CleanUp{"LinkWithoutTheSlashes", "httpsvelkosatoshi", "satoshi"},
                       CleanUp{"EveryPatternOnce", "https://velko.alice@vel.kohttpsvelkovelko", "alice"},
-                      CleanUp{"PlainTagUnchanged", "satoshi_fan", "satoshi_fan"}),
+                      CleanUp{"PlainTagUnchanged", "satoshi_fan", "satoshi_fan"},
+                      CleanUp{"PastedNoBreakSpaces", "\xC2\xA0satoshi_fan\xC2\xA0", "satoshi_fan"},
+                      CleanUp{"UnicodeBlanksAtBothEnds", "\xE3\x80\x80\xE2\x80\xAF\tsatoshi_fan\xE2\x80\x83\n", "satoshi_fan"},
+                      CleanUp{"InnerBlankKept", "\xC2\xA0satoshi\xC2\xA0" "fan", "satoshi\xC2\xA0" "fan"}),
     [](const ::testing::TestParamInfo<CleanUp>& info) { return std::string(info.param.name); });
 
 struct Rule {
