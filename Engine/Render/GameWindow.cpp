@@ -29,7 +29,10 @@ struct GameWindow::Impl {
   // A software renderer onto the window's own surface, so that a frame can present just the
   // rectangles it changed. A resize replaces the surface, and with it the renderer.
   bool attachRenderer();
-  void present();
+  // Whether the window's size has left its surface's: a resize whose event has not come yet.
+  bool surfaceOutOfDate() const;
+  bool drawFrame();
+  bool present();
   void handle(const SDL_Event& event);
   void handleWindowEvent(const SDL_WindowEvent& event);
   void handleKey(const SDL_KeyboardEvent& event);
@@ -41,6 +44,8 @@ struct GameWindow::Impl {
   Engine& engine;
   bool videoStarted = false;
   WindowPtr window;
+  // The size of the surface drawn on; none before one is attached.
+  SDL_Point surfaceSize{0, 0};
   RendererPtr renderer;
   std::unique_ptr<SdlCanvasRenderer> canvas;
   bool quitRequested = false;
@@ -58,7 +63,7 @@ GameWindow::GameWindow(Engine& engine, const Options& options) : impl_(std::make
   impl_->window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        options.width, options.height, SDL_WINDOW_RESIZABLE));
   if (!impl_->window) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
-  SDL_SetWindowMinimumSize(impl_->window.get(), 180, 320);
+  SDL_SetWindowMinimumSize(impl_->window.get(), options.minimumWidth, options.minimumHeight);
   if (!impl_->attachRenderer()) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
   // Work posted from another thread wakes an idle wait through an event of our own.
   impl_->wakeEvent = SDL_RegisterEvents(1);
@@ -80,18 +85,31 @@ bool GameWindow::Impl::attachRenderer() {
   canvas.reset();
   renderer.reset();
   redrawNeeded = true;
+  surfaceSize = {0, 0};
   SDL_Surface* surface = SDL_GetWindowSurface(window.get());
   if (surface) renderer.reset(SDL_CreateSoftwareRenderer(surface));
   if (!renderer) return false;
   canvas = std::make_unique<SdlCanvasRenderer>(renderer.get(), *surface);
+  surfaceSize = {surface->w, surface->h};
   return true;
 }
 
-void GameWindow::Impl::present() {
+bool GameWindow::Impl::surfaceOutOfDate() const {
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSizeInPixels(window.get(), &width, &height);
+  return surfaceSize.x != width || surfaceSize.y != height;
+}
+
+bool GameWindow::Impl::drawFrame() {
+  const bool drew = canvas->draw(UIDrawList::collect(engine, canvas->lastCommandCount()), redrawNeeded);
+  redrawNeeded = false;
+  return drew;
+}
+
+bool GameWindow::Impl::present() {
   const std::vector<SDL_Rect>& rects = canvas->drawnRects();
-  if (SDL_UpdateWindowSurfaceRects(window.get(), rects.data(), static_cast<int>(rects.size())) != 0) {
-    Log::error(std::string("window not updated: ") + SDL_GetError());
-  }
+  return SDL_UpdateWindowSurfaceRects(window.get(), rects.data(), static_cast<int>(rects.size())) == 0;
 }
 
 GameWindow::~GameWindow() = default;
@@ -162,13 +180,18 @@ void GameWindow::Impl::handleKey(const SDL_KeyboardEvent& event) {
 }
 
 bool GameWindow::render() {
-  if (!impl_->canvas) return false;
-  SdlCanvasRenderer& canvas = *impl_->canvas;
-  const bool drew = canvas.draw(UIDrawList::collect(impl_->engine, canvas.lastCommandCount()), impl_->redrawNeeded);
-  impl_->redrawNeeded = false;
-  if (!drew) return false;
-  impl_->present();
-  ++impl_->presented;
+  Impl& impl = *impl_;
+  if ((!impl.canvas || impl.surfaceOutOfDate()) && !impl.attachRenderer()) {
+    Log::error(std::string("no window surface to draw on: ") + SDL_GetError());
+    return false;
+  }
+  if (!impl.drawFrame()) return false;
+  // A surface that went invalid all the same is replaced, and the frame drawn on it whole.
+  if (!impl.present() && !(impl.attachRenderer() && impl.drawFrame() && impl.present())) {
+    Log::error(std::string("window not updated: ") + SDL_GetError());
+    return false;
+  }
+  ++impl.presented;
   return true;
 }
 
@@ -190,5 +213,7 @@ bool GameWindow::saveScreenshot(const std::filesystem::path& file) {
 }
 
 std::int64_t GameWindow::presentedFrames() const { return impl_->presented; }
+
+std::uint32_t GameWindow::windowId() const { return SDL_GetWindowID(impl_->window.get()); }
 
 }  // namespace engine

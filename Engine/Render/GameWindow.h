@@ -17,6 +17,10 @@ class GameWindow {
     std::string title = "Mahjong";
     int width = 540;
     int height = 960;
+    // The smallest window, which still shows a 9:16 canvas at 360 x 640 (a third of 1080 x
+    // 1920), where tiles and labels can still be read; a wider or taller window letterboxes it.
+    int minimumWidth = 360;
+    int minimumHeight = 640;
   };
 
   GameWindow(Engine& engine, const Options& options);
@@ -35,6 +39,8 @@ class GameWindow {
   // Writes the last frame drawn as a PNG; false (logged) when it could not.
   bool saveScreenshot(const std::filesystem::path& file);
   std::int64_t presentedFrames() const;
+  // SDL's id of the window (SDL_GetWindowFromID), for a test or a tool that resizes it.
+  std::uint32_t windowId() const;
 
  private:
   struct Impl;

@@ -3,10 +3,15 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
+
+#include <SDL.h>
 
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Render/GameWindow.h"
 #include "Engine/Render/OffscreenRenderer.h"
@@ -207,6 +212,38 @@ TEST_F(RenderTest, WindowPresentsOnlyChangedFramesAndSavesThem) {
   char signature[4] = {};
   png.read(signature, 4);
   EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
+// SDL takes a resize before the window's event of it comes: the frames drawn meanwhile take the
+// new surface, and none logs an error. The window never gets smaller than its minimum.
+TEST_F(RenderTest, WindowResizedBeforeItsEventDrawsOnTheNewSurfaceWithoutAnError) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+  const auto logFile = folder.path() / "debug.log";
+  engine::Log::openFile(logFile);
+  engine::GameWindow window(harness.engine(), {"test", 540, 960});
+  SDL_Window* const sdlWindow = SDL_GetWindowFromID(window.windowId());
+  ASSERT_NE(sdlWindow, nullptr);
+  ASSERT_TRUE(window.render());
+  struct Size {
+    int width;
+    int height;
+  };
+  for (const Size size : {Size{720, 1280}, Size{1000, 700}, Size{360, 640}, Size{800, 1400}}) {
+    SDL_SetWindowSize(sdlWindow, size.width, size.height);
+    EXPECT_TRUE(window.render()) << size.width << " x " << size.height << ": the resized window drew nothing";
+    EXPECT_TRUE(window.pollEvents());
+    window.render();
+  }
+  SDL_SetWindowSize(sdlWindow, 400, 400);
+  Size smallest{};
+  SDL_GetWindowSize(sdlWindow, &smallest.width, &smallest.height);
+  EXPECT_EQ(smallest.width, 400);
+  EXPECT_EQ(smallest.height, engine::GameWindow::Options{}.minimumHeight) << "a 400 x 400 window shows nothing readable";
+  EXPECT_TRUE(window.render());
+  engine::Log::closeFile();
+  std::ostringstream logged;
+  logged << std::ifstream(logFile).rdbuf();
+  EXPECT_EQ(logged.str().find("ERROR"), std::string::npos) << logged.str();
 }
 
 }  // namespace
