@@ -17,13 +17,13 @@
 namespace clienttest {
 namespace {
 
-// Sets a umask for the test's life and puts the old one back.
-class OpenUmask {
+// Sets the usual umask 022 for the test's life and puts the old one back.
+class UsualUmask {
  public:
-  OpenUmask() : previous_(umask(S_IWGRP | S_IWOTH)) {}
-  OpenUmask(const OpenUmask&) = delete;
-  OpenUmask& operator=(const OpenUmask&) = delete;
-  ~OpenUmask() { umask(previous_); }
+  UsualUmask() : previous_(umask(S_IWGRP | S_IWOTH)) {}
+  UsualUmask(const UsualUmask&) = delete;
+  UsualUmask& operator=(const UsualUmask&) = delete;
+  ~UsualUmask() { umask(previous_); }
 
  private:
   mode_t previous_;
@@ -37,7 +37,7 @@ std::string octal(std::filesystem::perms mode) {
 
 TEST(PrivateFilesTest, EveryFileTheGameAndTheBackendMakeJournalsIncludedIsTheOwnersAlone) {
   // The children inherit the usual 022, which left the log and the analytics file readable by all.
-  const OpenUmask usualMask;
+  const UsualUmask usualMask;
   const testing_support::TemporaryFolder folder;
   const std::filesystem::path dataDir = folder.path() / "client";
   servertest::BackendProcess backend(folder.path() / "backend.db");
