@@ -95,7 +95,9 @@ TEST_P(RealOpenerTest, TheCallerHearsOfALinkThatDidNotOpen) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_EQ(failures, GetParam().failed ? 1 : 0);
-  if (GetParam().started) EXPECT_EQ(opener.arguments(), link + "\n") << "the link did not arrive as one argument";
+  if (GetParam().started) {
+    EXPECT_EQ(opener.arguments(), link + "\n") << "the link did not arrive as one argument";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RealOpenerTest,
