@@ -98,5 +98,6 @@ engine::Routine Bootstrap::launchProcess() {
   if (uiWithdrawScreen) uiWithdrawScreen->BootstrapStartup();
   uiPrizeWheel->BootstrapStartup();
   loadingScreen->setActive(false);
+  PlayFabHUB::instance->handedOverToPlay = true;
   engine::Log::info("start-up: handed over to play");
 }

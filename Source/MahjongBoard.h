@@ -139,6 +139,8 @@ class MahjongBoard : public engine::Component {
   void playSatoshiTileMatchFX();
   void playStandardTileMatchFX();
   void upgradeBitcoinTilesX3();
+  // A resumed board whose offer was taken: the pairs matched before the restart paid three times too.
+  void resumeBitcoinTilesX3();
   void BootstrapStartup();
   void setTableSkin(const std::string& skinName);
 

@@ -196,6 +196,12 @@ void MahjongBoard::upgradeBitcoinTilesX3() {
   for (const auto& mt : tileList) mt->upgradeBitcoinTileX3(skin->bitcoinX3);
 }
 
+void MahjongBoard::resumeBitcoinTilesX3() {
+  upgradeBitcoinTilesX3();
+  satoshiReward *= 3;
+  satoshiRewardCounter->refreshValue(satoshiReward, true);
+}
+
 void MahjongBoard::BootstrapStartup() {
   const auto& store = engine::platform<engine::KeyValueStore>();
   setTableSkin(store.getString(tableSkinKey, defaultTableSkin));

@@ -57,6 +57,8 @@ class PlayFabHUB : public engine::Component, public JsonGetters {
   std::optional<services::LoginResult> loginResult;
   bool loggedIn = false;
   bool hasGameStatus = false;
+  // Set when the start-up hands over to play: nothing may be offered over the loading screen.
+  bool handedOverToPlay = false;
   bool hasGameConfig = false;
   std::int32_t cloudScriptSpecificRevision = -1;
   DateTime clientLoginTime;
@@ -234,6 +236,9 @@ class PlayFabHUB : public engine::Component, public JsonGetters {
   // piggy-bank offer with its rewarded ad.
   engine::Routine askAdConsent();
   engine::Routine offerGreedyPig();
+  // The offer of a resumed board that was never answered, once play has begun and an ad is ready.
+  engine::Routine offerGreedyPigAgain(std::uint64_t gameID);
+  void resumeGreedyPigOffer(bool boardEnded);
   void saveFocusTime();
   static void hideFullScreenLock();
 };

@@ -25,12 +25,17 @@ constexpr double greedyPigOfferDelay = 1.25;
 const std::string adTargetingEnabledKey = "adTargetingEnabled";
 constexpr double unnamedActionPause = 1;
 
-// The previous board's pairs go before the new id is stored: a crash between the two saves must
-// not leave them beside the new board's id, where the next start would replay them on it.
+using GreedyPigOffer = PlayerSettings::GreedyPigOffer;
+
+// The previous board's pairs and offer go before the new id is stored: a crash between the saves
+// must not leave them beside the new board's id, where the next start would apply them to it.
 void forgetStoredBoard(std::int32_t newGameID) {
   PlayerSettings::instance->setGamePairs("");
+  PlayerSettings::instance->setGreedyPigOffer(GreedyPigOffer::none);
   PlayerSettings::instance->setServerGameID(newGameID);
 }
+
+void storeGreedyPigOffer(GreedyPigOffer offer) { PlayerSettings::instance->setGreedyPigOffer(offer); }
 
 }  // namespace
 
@@ -43,6 +48,7 @@ engine::Routine PlayFabHUB::action_resume_game(engine::Json currentGameAction) {
   // The stored id keeps the server's id by its low 32 bits.
   if (storedGameID == low32(serverGameID)) {
     MahjongBoard::instance->refreshGame(board, getGamePairsList());
+    resumeGreedyPigOffer(gameEnded);
   } else {
     forgetStoredBoard(low32(serverGameID));
     MahjongBoard::instance->startNewGame(board);
@@ -81,6 +87,7 @@ engine::Routine PlayFabHUB::action_new_game(engine::Json currentGameAction) {
   }
   MahjongBoard::instance->startNewGame(tiles);
   if (greedyPig && AdsManager::instance.aliveAnd(&AdsManager::HasRewardedCached)) {
+    storeGreedyPigOffer(GreedyPigOffer::unanswered);
     engine::Routine offer = offerGreedyPig();
     co_await offer;
   }
@@ -99,6 +106,8 @@ engine::Routine PlayFabHUB::askAdConsent() {
   co_await answered;
 }
 
+// The offer stays unanswered in the store until the ad has closed: a restart before then offers
+// it again.
 engine::Routine PlayFabHUB::offerGreedyPig() {
   co_await engine::seconds(greedyPigOfferDelay);
   const engine::Ref<UIScreenGreedyPig> offer = uiScreenGreedyPig;
@@ -108,6 +117,7 @@ engine::Routine PlayFabHUB::offerGreedyPig() {
   co_await chosen;
   if (!offer) co_return;
   if (!offer->playerChoseRewardedAd) {
+    storeGreedyPigOffer(GreedyPigOffer::none);
     offer->onRewardedAdWatched(false);
     co_return;
   }
@@ -115,13 +125,39 @@ engine::Routine PlayFabHUB::offerGreedyPig() {
   if (!adUnit) {
     // Left open, the accepted offer would lead nowhere while play starts under it.
     engine::Log::info("piggy-bank offer: no rewarded ad showed; closing the offer");
+    storeGreedyPigOffer(GreedyPigOffer::none);
     offer->onRewardedAdWatched(false);
     co_return;
   }
   const engine::WaitUntil adClosed = engine::waitWhile([adUnit] { return adUnit && adUnit->showingAd; });
   co_await adClosed;
   const auto* rewarded = dynamic_cast<const AdUnitRewarded*>(adUnit.get());
-  if (offer) offer->onRewardedAdWatched(rewarded && rewarded->rewardGranted);
+  const bool granted = rewarded && rewarded->rewardGranted;
+  storeGreedyPigOffer(granted ? GreedyPigOffer::taken : GreedyPigOffer::none);
+  if (offer) offer->onRewardedAdWatched(granted);
+}
+
+void PlayFabHUB::resumeGreedyPigOffer(bool boardEnded) {
+  switch (PlayerSettings::instance->getGreedyPigOffer()) {
+    case GreedyPigOffer::taken:
+      MahjongBoard::instance->resumeBitcoinTilesX3();
+      return;
+    case GreedyPigOffer::unanswered:
+      if (!boardEnded) startRoutine(offerGreedyPigAgain(serverGameID), "offerGreedyPigAgain");
+      return;
+    case GreedyPigOffer::none:
+      return;
+  }
+}
+
+engine::Routine PlayFabHUB::offerGreedyPigAgain(std::uint64_t gameID) {
+  const auto sameBoard = [this, gameID] { return serverGameID == gameID; };
+  const auto ready = [this] { return handedOverToPlay && AdsManager::instance.aliveAnd(&AdsManager::HasRewardedCached); };
+  const engine::WaitUntil playing = engine::waitWhile([sameBoard, ready] { return sameBoard() && !ready(); });
+  co_await playing;
+  if (!sameBoard()) co_return;
+  engine::Routine offer = offerGreedyPig();
+  co_await offer;
 }
 
 engine::Routine PlayFabHUB::action_(engine::Json) { co_await engine::seconds(unnamedActionPause); }

@@ -24,6 +24,7 @@ const std::string hintTimeKey = "hintTime";
 const std::string serverGameIDKey = "serverGameID";
 const std::string policyVersionKey = "policyVersion";
 const std::string pairsKey = "pairs";
+const std::string greedyPigOfferKey = "greedyPigOffer";
 constexpr std::int32_t defaultHintTime = 7;
 
 std::string dateTimeText(PlayerSettings::DateTime dt) {
@@ -114,6 +115,17 @@ std::int32_t PlayerSettings::getServerGameID() const { return store().getInt(ser
 void PlayerSettings::setGamePairs(const std::string& pairs) { setText(pairsKey, pairs); }
 
 std::string PlayerSettings::getGamePairs() const { return store().getString(pairsKey); }
+
+void PlayerSettings::setGreedyPigOffer(GreedyPigOffer offer) {
+  setInteger(greedyPigOfferKey, static_cast<std::int32_t>(offer));
+}
+
+PlayerSettings::GreedyPigOffer PlayerSettings::getGreedyPigOffer() const {
+  const std::int32_t stored = store().getInt(greedyPigOfferKey, 0);
+  const bool known = stored == static_cast<std::int32_t>(GreedyPigOffer::unanswered) ||
+                     stored == static_cast<std::int32_t>(GreedyPigOffer::taken);
+  return known ? static_cast<GreedyPigOffer>(stored) : GreedyPigOffer::none;
+}
 
 void PlayerSettings::setPolicyVersion(std::int32_t version) { setInteger(policyVersionKey, version); }
 

@@ -18,6 +18,9 @@ class KeyValueStore;
 class PlayerSettings : public engine::Component {
  public:
   using DateTime = std::chrono::system_clock::time_point;
+  // The stored board's piggy-bank offer, kept with its pairs so that a restart neither loses a
+  // taken offer nor skips an unanswered one. Absent (as in older data) reads as none.
+  enum class GreedyPigOffer : std::int32_t { none = 0, unanswered = 1, taken = 2 };
 
   // Set when the component starts, not when it wakes.
   static inline engine::Ref<PlayerSettings> instance;
@@ -43,6 +46,8 @@ class PlayerSettings : public engine::Component {
   // The pair progress text; the empty text clears it.
   void setGamePairs(const std::string& pairs);
   std::string getGamePairs() const;
+  void setGreedyPigOffer(GreedyPigOffer offer);
+  GreedyPigOffer getGreedyPigOffer() const;
   void setPolicyVersion(std::int32_t version);
   std::int32_t getPolicyVersion() const;
   // Stored as local time to whole seconds with its UTC offset, "2024-05-01T13:45:07+02:00".

@@ -12,6 +12,7 @@
 #include "Engine/UI/UIInput.h"
 #include "Source/MahjongBoard.h"
 #include "Source/PlayFabHUB.h"
+#include "Source/PlayerSettings.h"
 #include "Support/TemporaryFolder.h"
 
 namespace {
@@ -51,6 +52,26 @@ TEST(BoardResumeTest, TheSameGameReplaysTheStoredPairsIncludingIndicesNoTileHas)
   for (const auto& mt : world.board().tileList) EXPECT_TRUE(atRest(*mt)) << "no deal on a resumed board";
   EXPECT_TRUE(world.hub->hasGameStatus);
   EXPECT_TRUE(world.board().playerIsReady);
+}
+
+TEST(BoardResumeTest, ATakenOfferTriplesTheResumedBoardAndItsReplayedReward) {
+  BoardWorld world;
+  world.settings->setServerGameID(77);
+  world.settings->setGamePairs("3,4");
+  world.settings->setGreedyPigOffer(PlayerSettings::GreedyPigOffer::taken);
+  runAction(world, "resume_game", action("resume_game", 77));
+  EXPECT_TRUE(world.board().greedyPigMode);
+  EXPECT_EQ(world.board().satoshiReward, 6) << "three times half of 2 + 2";
+  EXPECT_EQ(world.rewardLabel(), "6");
+}
+
+TEST(BoardResumeTest, AnotherGameDropsTheStoredOffer) {
+  BoardWorld world;
+  world.settings->setServerGameID(77);
+  world.settings->setGreedyPigOffer(PlayerSettings::GreedyPigOffer::taken);
+  runAction(world, "resume_game", action("resume_game", 78));
+  EXPECT_FALSE(world.board().greedyPigMode);
+  EXPECT_EQ(world.settings->getGreedyPigOffer(), PlayerSettings::GreedyPigOffer::none);
 }
 
 TEST(BoardResumeTest, AnotherGameDealsAFreshBoardAndDropsTheStoredPairs) {

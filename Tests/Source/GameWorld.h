@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -140,6 +141,9 @@ class GameWorld {
     // Completions come from another thread: frames then leave it a moment of wall-clock time.
     bool realNetwork = false;
     std::uint64_t seed = 1;
+    // The device's data folder (its preferences and id); empty for a folder of the world's own.
+    // A second world on the same folder is the game started again on that device.
+    std::filesystem::path deviceFolder;
   };
 
   GameWorld(std::unique_ptr<services::BackendTransport> transport, Options options)
@@ -147,7 +151,7 @@ class GameWorld {
     auto& engine = harness.engine();
     if (options.assets) engine::RenderFacilities::provide(engine);
     engine.provide<engine::AudioOutput>(audio);
-    device = testing_support::provideLocalDevice(engine, folder.path());
+    device = testing_support::provideLocalDevice(engine, options.deviceFolder.empty() ? folder.path() : options.deviceFolder);
     engine.provide(std::make_shared<engine::Application>("1.0.0", "test.mahjong"));
     engine.provide(network);
     engine.provide(std::make_shared<engine::SafeArea>(1080, 1920));

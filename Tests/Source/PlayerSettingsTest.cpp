@@ -56,6 +56,17 @@ TEST_F(PlayerSettingsTest, StartsAsInstanceWithFieldsOffUntilLoaded) {
   EXPECT_EQ(settings.getGamePairs(), "");
 }
 
+TEST_F(PlayerSettingsTest, TheStoredOfferReadsAsNoneWhenAbsentOrUnknown) {
+  using Offer = PlayerSettings::GreedyPigOffer;
+  PlayerSettings& settings = startSettings();
+  EXPECT_EQ(settings.getGreedyPigOffer(), Offer::none) << "data of a build that kept no offer";
+  settings.setGreedyPigOffer(Offer::taken);
+  EXPECT_EQ(onDisk().getInt("greedyPigOffer"), 2);
+  EXPECT_EQ(settings.getGreedyPigOffer(), Offer::taken);
+  store->setInt("greedyPigOffer", 7);
+  EXPECT_EQ(settings.getGreedyPigOffer(), Offer::none);
+}
+
 TEST_F(PlayerSettingsTest, SwitchIsOnOnlyForExactlyOne) {
   store->setInt("soundEnabled", 2);
   store->setInt("vibrateEnabled", -1);
