@@ -241,7 +241,9 @@ void DiceBoardScene::build(engine::Scene& scene) {
   counters(canvas, made);
   auto& driver = canvas.addComponent<DiceBoardDriver>();
   driver.board = made;
-  driver.diceRoller = DiceTableScene::addRoller(scene, canvas);
+  // Thrown inside the loop of tiles, clear of the counters over it.
+  constexpr float inner = 6 * spacing - 20;
+  driver.diceRoller = DiceTableScene::addRoller(scene, canvas, {-inner / 2, boardY - inner / 2, inner, inner});
   driver.boardCodes = boardCodes();
   driver.tileCash = tileCash();
   GameObject& lots = ui::createRect(canvas, "Buildings", engine::Anchors::center(), {800, 300}, {0, boardY}).gameObject();

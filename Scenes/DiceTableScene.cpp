@@ -1,7 +1,9 @@
 #include "Engine/UI/ClickBinding.h"
 #include "Scenes/DiceTableScene.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Engine/Core/GameObject.h"
@@ -11,6 +13,7 @@
 #include "Engine/Space/Transform3D.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/MeshViewport.h"
+#include "Engine/UI/Rect.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/UIFactory.h"
 #include "Scenes/DiceArt.h"
@@ -34,6 +37,10 @@ constexpr float tableHalfWidth = 6;
 constexpr float viewWidth = 1080;
 constexpr float viewHeight = 1500;
 constexpr float coinRadius = 0.5f;
+// A die's top face over the table.
+constexpr float dieHeight = 1;
+// Between the title and the caption over the buttons, about the canvas's centre.
+constexpr engine::Rect tableArea{-500, -140, 1000, 940};
 constexpr float coinThickness = 0.12f;
 // A shade lighter than the mode's background, so that the table shows against it.
 constexpr engine::Color tableFelt{0.09f, 0.36f, 0.26f, 1};
@@ -149,23 +156,52 @@ void coins(engine::Scene& scene, CoinsWrapper& wrapper) {
   }
 }
 
+// High over the table's near side and looking steeply down, so that its far corners do not
+// narrow into a wedge the view cannot hold.
 engine::Camera& camera(engine::Scene& scene) {
   GameObject& object = scene.createObject("Camera");
-  place(object, {0, 11, -7.5f}, Quaternion::euler(55, 0, 0));
+  place(object, {0, 20.5f, -4.25f}, Quaternion::euler(70, 0, 0));
   auto& view = object.addComponent<engine::Camera>();
   view.fieldOfView = 50;
   view.aspect = viewWidth / viewHeight;
   return view;
 }
 
+// A view whose picture of the whole table, a die on any place of it, lies in the play area.
+engine::MeshViewport& tableView(GameObject& canvas, const char* name, const engine::Ref<engine::Camera>& camera,
+                                const engine::Rect& playArea) {
+  engine::RectTransform& placement = ui::createRect(canvas, name, engine::Anchors::center(), {viewWidth, viewHeight});
+  auto& view = placement.gameObject().addComponent<engine::MeshViewport>();
+  view.camera = camera;
+  view.raycastTarget = false;
+  // The table inside its walls, and a die standing on it, in a view of the camera's proportions.
+  const engine::Rect frame{0, 0, viewWidth, viewHeight};
+  float left = viewWidth, right = 0, bottom = viewHeight, top = 0;
+  for (const float x : {-tableHalfWidth, tableHalfWidth}) {
+    for (const float z : {-tableHalfWidth, tableHalfWidth}) {
+      for (const float y : {0.0f, dieHeight}) {
+        const std::optional<engine::Vector2> point = view.pointInRect({x, y, z}, frame);
+        if (!point) continue;
+        left = std::min(left, point->x);
+        right = std::max(right, point->x);
+        bottom = std::min(bottom, point->y);
+        top = std::max(top, point->y);
+      }
+    }
+  }
+  // Scaling the view scales the table's picture in it; then it moves to the area's centre.
+  const float scale = std::min(playArea.width / (right - left), playArea.height / (top - bottom));
+  placement.sizeDelta = {viewWidth * scale, viewHeight * scale};
+  const engine::Vector2 tableCentre{(left + right) / 2, (bottom + top) / 2};
+  const engine::Vector2 frameCentre{viewWidth / 2, viewHeight / 2};
+  placement.anchoredPosition = playArea.center() - (tableCentre - frameCentre) * scale;
+  return view;
+}
+
 void controls(engine::Scene& scene, const DiceTableScene::Links& links) {
   const ModeSceneShell shell(scene, "Dice table");
   GameObject& root = shell.canvas();
-  auto& viewport = ui::createRect(root, "View", engine::Anchors::top(), {viewWidth, viewHeight}, {0, -viewHeight / 2})
-                       .gameObject()
-                       .addComponent<engine::MeshViewport>();
-  viewport.camera = links.camera;
-  viewport.raycastTarget = false;
+  tableView(root, "View", links.camera, tableArea);
   auto& driver = root.addComponent<DiceTableControls>();
   driver.dice = links.dice;
   driver.coins = links.coins;
@@ -187,13 +223,9 @@ DiceTableScene::Links DiceTableScene::build(engine::Scene& scene) {
   return links;
 }
 
-PhysicsDiceRoller& DiceTableScene::addRoller(engine::Scene& scene, GameObject& canvas) {
+PhysicsDiceRoller& DiceTableScene::addRoller(engine::Scene& scene, GameObject& canvas, const engine::Rect& playArea) {
   const Links links = rollers(scene, false);
-  auto& view = ui::createRect(canvas, "DiceView", engine::Anchors::top(), {viewWidth, viewHeight}, {0, -viewHeight / 2})
-                   .gameObject()
-                   .addComponent<engine::MeshViewport>();
-  view.camera = links.camera;
-  view.raycastTarget = false;
+  tableView(canvas, "DiceView", links.camera, playArea);
   auto& roller = canvas.addComponent<PhysicsDiceRoller>();
   roller.dice = links.dice;
   return roller;

@@ -29,8 +29,9 @@ class DiceTableScene {
 
   static Links build(engine::Scene& scene);
   // The table's rollers and camera, without the felt, and a view of their dice on the given
-  // canvas: the dice of a board mode thrown over its board.
-  static PhysicsDiceRoller& addRoller(engine::Scene& scene, engine::GameObject& canvas);
+  // canvas: the dice of a board mode thrown over its board, resting inside the play area (a
+  // rectangle about the canvas's centre).
+  static PhysicsDiceRoller& addRoller(engine::Scene& scene, engine::GameObject& canvas, const engine::Rect& playArea);
 
  private:
   static Links rollers(engine::Scene& scene, bool felt);

@@ -11,5 +11,11 @@ void QuizRevealDriver::update() {
 }
 
 void QuizRevealDriver::revealAnswer() {
-  if (quiz) quiz->revealCorrectAnswer(rightAnswer);
+  if (!quiz) return;
+  quiz->revealCorrectAnswer(rightAnswer);
+  // The footer tells the outcome in place of the call to answer.
+  const bool won = quiz->playerAnswer == rightAnswer;
+  quiz->lowerPanel->gameObject().setActive(false);
+  quiz->firstPlace->gameObject().setActive(won);
+  quiz->runnerUp->gameObject().setActive(!won);
 }

@@ -4,8 +4,9 @@
 #include "Engine/Core/Ref.h"
 #include "Source/QuizManager.h"
 
-// Plays the quiz master: a moment after any answer it reveals the right one. Our own question
-// bank lists the right answer first; the quiz deals the answers to random places.
+// Plays the quiz master: a moment after any answer it reveals the right one, and the footer
+// shows first place or runner-up. Our own question bank lists the right answer first; the quiz
+// deals the answers to random places.
 class QuizRevealDriver : public engine::Component {
  public:
   static constexpr int rightAnswer = 0;

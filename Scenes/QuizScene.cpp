@@ -41,9 +41,13 @@ std::string readBank() {
   return text.str();
 }
 
+// One of the ticket's three columns; a long figure shrinks to keep clear of the card's edge.
 engine::Text& figure(GameObject& card, const char* name, const char* caption, float x) {
-  SceneWidgets::label(card, std::string(name) + "Caption", caption, 34, SceneWidgets::softInk, {300, 50}, {x, -20});
-  return SceneWidgets::label(card, name, "", 50, SceneWidgets::ink, {290, 90}, {x, 50});
+  SceneWidgets::label(card, std::string(name) + "Caption", caption, 34, SceneWidgets::softInk, {250, 50}, {x, -20});
+  engine::Text& value = SceneWidgets::label(card, name, "", 50, SceneWidgets::ink, {250, 90}, {x, 50});
+  value.wordWrap = false;
+  value.bestFit = true;
+  return value;
 }
 
 void buildTicket(GameObject& canvas) {
@@ -51,9 +55,9 @@ void buildTicket(GameObject& canvas) {
   card.setName("Ticket");
   SceneWidgets::label(card, "Heading", "Quiz tournament", 60, SceneWidgets::ink, {800, 90}, {0, 200});
   auto& ticket = card.addComponent<TicketStub>();
-  ticket.prizeValueText = figure(card, "Prize", "prize", -290);
+  ticket.prizeValueText = figure(card, "Prize", "prize", -270);
   ticket.entryFeeText = figure(card, "EntryFee", "entry fee", 0);
-  ticket.playerCountText = figure(card, "Players", "tournament", 290);
+  ticket.playerCountText = figure(card, "Players", "tournament", 270);
   bindClick(SceneWidgets::button(card, "Start", "button_green", "Start", {0, -170}), ticket, &TicketStub::onStartPressed);
 }
 
@@ -85,7 +89,9 @@ void buildAnswers(GameObject& quizLayer, QuizManager& quiz) {
   for (int i = 0; i < QuizManager::answerCount; ++i) {
     engine::Button& button = SceneWidgets::button(quizLayer, "Answer" + std::to_string(i), "button_blue", "",
                                                   {0, answerHeights[i]}, {860, 150});
-    *texts[i] = SceneWidgets::label(button.gameObject(), "Label", "", 46, Color::white(), {820, 140}, {});
+    engine::Text& answer = SceneWidgets::caption(button, "", 46);
+    answer.wordWrap = true;
+    *texts[i] = answer;
     quiz.answerButtons.push_back(button.gameObject().getComponent<engine::Image>());
     bindClick(button, quiz, &QuizManager::answerMultipleChoice, i);
   }

@@ -5,6 +5,7 @@
 
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/Rect.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIFactory.h"
@@ -56,7 +57,9 @@ void RingScene::build(engine::Scene& scene) {
   GameObject& canvas = shell.canvas();
   GameObject& origin = ringOrigin(canvas);
   auto& state = canvas.addComponent<GameState>();
-  state.diceRoller = DiceTableScene::addRoller(scene, canvas);
+  // Thrown inside the ring, within its cells.
+  constexpr engine::Rect hollow{-2.5f * cell + 15, -3 * cell + 15, 5 * cell - 30, 6 * cell - 30};
+  state.diceRoller = DiceTableScene::addRoller(scene, canvas, hollow);
   state.playerAvatar = avatar(origin);
   drawCells(origin, *state.playerAvatar);
   state.playerAvatar->gameObject().setAsLastSibling();
@@ -64,5 +67,6 @@ void RingScene::build(engine::Scene& scene) {
   state.diceCounterBottom =
       SceneWidgets::label(canvas, "DiceBottom", "50", 56, engine::Color::white(), {600, 80}, {0, -700});
   SceneWidgets::label(canvas, "RollsLeft", "rolls left", 36, {1, 1, 1, 0.7f}, {600, 50}, {0, 640});
+  state.rollText = SceneWidgets::label(canvas, "Roll", "", 40, engine::Color::white(), {600, 60}, {0, -640});
   bindClick(SceneWidgets::button(canvas, "RollDice", "button_green", "Roll dice", {0, -820}), state, &GameState::rollDice);
 }

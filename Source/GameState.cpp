@@ -26,6 +26,7 @@ void GameState::refreshUI() {
 void GameState::onDiceLanded(int roll) {
   diceTumbling_ = false;
   lastDiceRoll = roll;
+  if (rollText) rollText->text = "You rolled " + std::to_string(roll);
   movePlayer(roll);
   refreshUI();
 }

@@ -19,6 +19,8 @@ class GameState : public engine::Component {
   int lastDiceRoll = 0;
   engine::Ref<engine::Text> diceCounterTop;
   engine::Ref<engine::Text> diceCounterBottom;
+  // The total of the last throw, once it rests; optional.
+  engine::Ref<engine::Text> rollText;
   engine::Ref<PlayerAvatar> playerAvatar;
   engine::Ref<DiceRoller> diceRoller;
 

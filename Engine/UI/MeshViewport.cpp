@@ -6,6 +6,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/Space/Camera.h"
 #include "Engine/Space/MeshRenderer.h"
 #include "Engine/Space/Transform3D.h"
@@ -108,6 +109,24 @@ void MeshViewport::appendTriangles(const Rect& rect, const Transform2D& transfor
     return a.layer != b.layer ? a.layer < b.layer : a.depth > b.depth;
   });
   for (ViewTriangle& triangle : triangles) out.push_back(std::move(triangle.command));
+}
+
+std::optional<Vector2> MeshViewport::pointInRect(Vector3 world, const Rect& rect) const {
+  const Camera* viewer = camera.get();
+  const Transform3D* eye = viewer ? Transform3D::of(viewer->gameObject()) : nullptr;
+  if (!eye) return std::nullopt;
+  const Projection projection(*viewer, *eye, rect);
+  const Vector3 view = projection.toView(world);
+  if (!projection.visible(view)) return std::nullopt;
+  return projection.toRect(view);
+}
+
+std::optional<Vector2> MeshViewport::canvasPointOf(Vector3 world) const {
+  const RectTransform* placement = RectTransform::of(gameObject());
+  if (!placement) return std::nullopt;
+  const std::optional<Vector2> local = pointInRect(world, placement->rect());
+  if (!local) return std::nullopt;
+  return placement->localToCanvasPoint(*local);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "Engine/Core/Ref.h"
@@ -7,6 +8,8 @@
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/Rect.h"
 #include "Engine/UI/Transform2D.h"
+#include "Engine/UI/Vector2.h"
+#include "Engine/UI/Vector3.h"
 
 namespace engine {
 
@@ -21,6 +24,10 @@ class MeshViewport : public Graphic {
 
   // The view's triangles for the frame, in the rectangle's local frame.
   void appendTriangles(const Rect& rect, const Transform2D& transform, float alpha, std::vector<DrawCommand>& out) const;
+  // Where a point of the scene shows in a rectangle of this view's proportions, or on the canvas;
+  // none behind the camera or without one.
+  std::optional<Vector2> pointInRect(Vector3 world, const Rect& rect) const;
+  std::optional<Vector2> canvasPointOf(Vector3 world) const;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -8,15 +10,22 @@
 
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Random.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Render/OffscreenRenderer.h"
 #include "Engine/Render/RenderFacilities.h"
+#include "Engine/Space/Transform3D.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/MeshViewport.h"
+#include "Engine/UI/Rect.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIInput.h"
 #include "Scenes/FishScene.h"
 #include "Scenes/ModeScenes.h"
 #include "Source/Fish.h"
+#include "Source/CoinsWrapper.h"
+#include "Source/DiceWrapper.h"
 #include "Source/FishGame.h"
 #include "Source/GameBoard.h"
 #include "Source/GameState.h"
@@ -166,6 +175,7 @@ TEST(RingSceneTest, TheRollButtonSpendsARollAndMovesTheAvatarToItsCell) {
   EXPECT_EQ(run.text("Canvas/DiceBottom"), "49");
   EXPECT_GE(state.playerPosition, 2);
   EXPECT_LE(state.playerPosition, 11);
+  EXPECT_EQ(run.text("Canvas/Roll"), "You rolled " + std::to_string(state.playerPosition));
   run.harness.advance(2);
   EXPECT_EQ(state.playerAvatar->rt->anchoredPosition,
             state.playerAvatar->boardPositionToScreenPosition(state.playerPosition).xy());
@@ -183,6 +193,110 @@ TEST(RingSceneTest, ATapWhileTheDiceTumbleSpendsNoRoll) {
   EXPECT_EQ(state.playerPosition, state.lastDiceRoll);
   EXPECT_EQ(state.playerAvatar->rt->anchoredPosition,
             state.playerAvatar->boardPositionToScreenPosition(state.playerPosition).xy());
+}
+
+// Where the thrown dice and coins come to rest, on the canvas, as the view draws them.
+struct ThrowCase {
+  std::string name;
+  std::string scene;
+  // Taps that start the throw, in order.
+  std::vector<std::string> taps;
+  // What the rest must lie inside, and what it must stay clear of.
+  std::string playArea;
+  std::vector<std::string> clearOf;
+};
+
+class ThrowRestTest : public ::testing::TestWithParam<ThrowCase> {
+ protected:
+  // The canvas box of every die and coin on the table, once they rest.
+  static std::vector<engine::Rect> restingBoxes(const ModeSceneRun& run) {
+    const auto& view = *run.scene->findComponent<engine::MeshViewport>();
+    std::vector<engine::Rect> boxes;
+    const auto box = [&](const engine::GameObject& replay, engine::Vector3 half) {
+      if (!replay.activeInHierarchy()) return;
+      const engine::Vector3 centre = engine::Transform3D::of(replay)->position();
+      float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+      for (const float dx : {-half.x, half.x}) {
+        for (const float dy : {-half.y, half.y}) {
+          for (const float dz : {-half.z, half.z}) {
+            const auto point = view.canvasPointOf({centre.x + dx, centre.y + dy, centre.z + dz});
+            if (!point) continue;
+            left = std::min(left, point->x);
+            right = std::max(right, point->x);
+            bottom = std::min(bottom, point->y);
+            top = std::max(top, point->y);
+          }
+        }
+      }
+      boxes.push_back({left, bottom, right - left, top - bottom});
+    };
+    const engine::GameObject& dice = *run.scene->find("Dice");
+    for (std::size_t i = 0; i < dice.childCount(); ++i) box(dice.child(i), {0.5f, 0.5f, 0.5f});
+    const engine::GameObject& coins = *run.scene->find("Coins");
+    for (std::size_t i = 0; i < coins.childCount(); ++i) box(coins.child(i), {0.5f, 0.06f, 0.5f});
+    return boxes;
+  }
+};
+
+bool within(const engine::Rect& outer, const engine::Rect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.max().x <= outer.max().x && inner.max().y <= outer.max().y;
+}
+
+bool overlapping(const engine::Rect& a, const engine::Rect& b) {
+  return a.x < b.max().x && b.x < a.max().x && a.y < b.max().y && b.y < a.max().y;
+}
+
+TEST_P(ThrowRestTest, TheDiceAndCoinsRestInThePlayAreaClearOfTheCounters) {
+  for (const std::uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+    ModeSceneRun run(GetParam().scene);
+    engine::Random::shared().seed(seed);
+    for (const std::string& path : GetParam().taps) run.tap(path);
+    const auto resting = [&] {
+      return !run.scene->findComponent<DiceWrapper>()->simulationPlaying() &&
+             !run.scene->findComponent<CoinsWrapper>()->simulationPlaying();
+    };
+    ASSERT_TRUE(run.harness.runUntil(resting, 10));
+    const std::vector<engine::Rect> boxes = restingBoxes(run);
+    ASSERT_FALSE(boxes.empty());
+    const engine::Rect area = engine::RectTransform::of(run.object(GetParam().playArea))->canvasRect();
+    for (const engine::Rect& box : boxes) {
+      EXPECT_TRUE(within(area, box)) << "seed " << seed << ": a throw rests at (" << box.x << ", " << box.y << ") "
+                                     << box.width << " x " << box.height << " outside " << GetParam().playArea;
+      for (const std::string& counter : GetParam().clearOf) {
+        const engine::Rect covered = engine::RectTransform::of(run.object(counter))->canvasRect();
+        EXPECT_FALSE(overlapping(box, covered)) << "seed " << seed << ": a throw rests on " << counter;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ThrowRestTest,
+    ::testing::Values(
+        ThrowCase{"diceBoard", "dice-board", {"Canvas/PlayGame", "Canvas/BoardScreen/RollDice"}, "Canvas/Board",
+                  {"Canvas/Stars", "Canvas/StarsCaption", "Canvas/Coins", "Canvas/Saved", "Canvas/Collected"}},
+        ThrowCase{"ring", "ring", {"Canvas/RollDice"}, "Canvas/Ring", {"Canvas/DiceTop", "Canvas/DiceBottom"}},
+        ThrowCase{"tableSum", "dice-table", {"Canvas/SumButton"}, "Canvas/View", {"Canvas/Caption"}},
+        ThrowCase{"tableSixes", "dice-table", {"Canvas/WinnersButton"}, "Canvas/View", {"Canvas/Caption"}},
+        ThrowCase{"tableCoins", "dice-table", {"Canvas/CoinsButton"}, "Canvas/View", {"Canvas/Caption"}}),
+    [](const auto& info) { return info.param.name; });
+
+// The card's body starts 10 of its sprite's 256 pixels in from each side; a figure keeps clear of it.
+TEST(QuizSceneTest, TheTicketsFiguresStayInsideItsCard) {
+  ModeSceneRun run("quiz");
+  const engine::Rect card = engine::RectTransform::of(run.object("Canvas/Ticket"))->canvasRect();
+  const float edge = card.width * 10 / 256 + 16;
+  for (const char* figure : {"Canvas/Ticket/Prize", "Canvas/Ticket/EntryFee", "Canvas/Ticket/Players"}) {
+    const engine::Text& text = *run.object(figure).getComponent<engine::Text>();
+    const engine::RectTransform& rect = *engine::RectTransform::of(text.gameObject());
+    ASSERT_FALSE(text.layout().glyphs().empty()) << figure;
+    for (const engine::TextLayout::Glyph& glyph : text.layout().glyphs()) {
+      const float left = rect.localToCanvasPoint(glyph.box.min()).x;
+      const float right = rect.localToCanvasPoint(glyph.box.max()).x;
+      EXPECT_GE(left, card.x + edge) << figure << " \"" << text.text << "\"";
+      EXPECT_LE(right, card.max().x - edge) << figure << " \"" << text.text << "\"";
+    }
+  }
 }
 
 TEST(QuizSceneTest, TheTicketLeadsThroughTheAdvertToAQuestionWhoseAnswerIsRevealedAndTheLockLowered) {
@@ -203,6 +317,9 @@ TEST(QuizSceneTest, TheTicketLeadsThroughTheAdvertToAQuestionWhoseAnswerIsReveal
   EXPECT_TRUE(run.locked());
   run.harness.advance(1.05);
   EXPECT_EQ(quiz.answerButtons[0]->sprite->name(), "button_green");
+  EXPECT_FALSE(run.shown("Canvas/Quiz/LowerPanel")) << "the footer still asks for an answer";
+  EXPECT_TRUE(run.shown("Canvas/Quiz/RunnerUp"));
+  EXPECT_FALSE(run.shown("Canvas/Quiz/FirstPlace"));
   run.harness.advance(2);
   EXPECT_FALSE(run.shown("Canvas/Quiz"));
   EXPECT_FALSE(run.locked());
