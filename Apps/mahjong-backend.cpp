@@ -35,7 +35,7 @@ constexpr std::string_view usage =
     "  --message ID TEXT  queue a message that the player's game shows once, at its next start or\n"
     "                 new board, then exit; the server may be running meanwhile\n"
     "  MAHJONG_ATTESTATION_KEY (environment) signs the attestation tokens it accepts; give the\n"
-    "                 game the same (default: empty)\n";
+    "                 game the same (default: empty, and then any token made without a key passes)\n";
 
 struct PlayerMessage {
   std::string playFabId;
@@ -144,6 +144,10 @@ int main(int argc, char** argv) {
   try {
     server::DevBackend::Options options = arguments->options;
     if (const char* key = std::getenv(attestationKeyVariable)) options.attestationKey = key;
+    if (options.attestationKey.empty()) {
+      std::cout << "mahjong-backend: no " << attestationKeyVariable
+                << " set: any attestation token made without a key is accepted" << std::endl;
+    }
     options.callLog = [](const std::string& line) { std::cout << "mahjong-backend: " << line << std::endl; };
     server::DevBackend backend(std::move(options));
     server::BackendHttpServer http(backend);

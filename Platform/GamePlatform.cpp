@@ -51,6 +51,17 @@ std::unique_ptr<services::BackendTransport> transportTo(const std::optional<std:
   return std::make_unique<services::HttpTransport>(std::move(http));
 }
 
+// Tokens for the player of the client's last login, at the time they are asked for.
+services::LocalAttestation::TokenIssuer signedAttestation(std::shared_ptr<server::AttestationTokens> tokens,
+                                                          std::weak_ptr<services::BackendClient> client) {
+  return [tokens = std::move(tokens), client = std::move(client)] {
+    const auto live = client.lock();
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return tokens->issue(live ? live->playFabId() : std::string(),
+                         std::chrono::duration_cast<std::chrono::seconds>(now).count());
+  };
+}
+
 }  // namespace
 
 void GamePlatform::provide(engine::Engine& engine, const Options& options) {
@@ -72,20 +83,25 @@ void GamePlatform::provide(engine::Engine& engine, const Options& options) {
   engine.provide(std::make_shared<engine::UIInput>());
   engine.provide<services::Analytics>(std::make_shared<services::FileAnalytics>(options.dataDir / "analytics.jsonl"));
   std::shared_ptr<server::DevBackend> inProcess;
+  // A backend in the process shares a key with the attestation below, random when none is set,
+  // so that a token made elsewhere without a key passes nowhere.
+  std::string attestationKey = settings->attestationKey;
   if (options.backendUrl) {
     engine::Log::info("backend: " + *options.backendUrl);
   } else {
+    if (attestationKey.empty()) attestationKey = server::AttestationTokens::randomKey();
     server::DevBackend::Options backend;
     backend.databaseFile = options.dataDir / "server.sqlite";
-    backend.attestationKey = settings->attestationKey;
+    backend.attestationKey = attestationKey;
     engine::Log::info("backend: in-process on " + backend.databaseFile.string());
     inProcess = std::make_shared<server::DevBackend>(std::move(backend));
   }
-  engine.provide(std::make_shared<services::BackendClient>(settings->titleId, transportTo(options.backendUrl, inProcess, options.backendTimeout)));
+  const auto client = std::make_shared<services::BackendClient>(settings->titleId, transportTo(options.backendUrl, inProcess, options.backendTimeout));
+  engine.provide(client);
 
   // The development backend verifies the tokens signed here, unless a real endpoint is set.
-  const auto tokens = std::make_shared<server::AttestationTokens>(settings->attestationKey);
-  engine.provide<services::Attestation>(std::make_shared<services::LocalAttestation>([tokens] { return tokens->issue(); }));
+  engine.provide<services::Attestation>(std::make_shared<services::LocalAttestation>(
+      signedAttestation(std::make_shared<server::AttestationTokens>(std::move(attestationKey)), client)));
   std::optional<std::string> verifyAt = options.backendUrl;
   if (!settings->attestationEndpoint.empty()) {
     engine::Log::info("attestation: verification endpoint " + settings->attestationEndpoint);

@@ -100,7 +100,7 @@ WireReply DevBackend::route(std::string_view path, std::string_view authorizatio
     } else if (path == executePath) {
       reply = executeCloudScript(*workers_.acquire(), authorization, body, record);
     } else if (path == verifyAppCheckTokenPath) {
-      reply = verifyAppCheckToken(body, record);
+      reply = verifyAppCheckToken(*workers_.acquire(), body, record);
     } else {
       reply = apiNotFound.reply("no such API: " + std::string(path));
     }
@@ -185,15 +185,17 @@ WireReply DevBackend::login(BackendWorker& worker, const Json& body, CallRecord&
   return ok(Json{{"PlayFabId", account->playFabId}, {"NewlyCreated", newlyCreated}, {"SessionTicket", ticket}});
 }
 
-WireReply DevBackend::verifyAppCheckToken(const Json& body, CallRecord& record) const {
+WireReply DevBackend::verifyAppCheckToken(BackendWorker& worker, const Json& body, CallRecord& record) {
   if (!body.is_object()) return invalidParams.reply("the request body must be a JSON object");
   const auto token = body.find("appCheckToken");
   const auto player = body.find("playFabId");
   if (token == body.end() || !token->is_string() || player == body.end() || !player->is_string()) {
     return invalidParams.reply("appCheckToken and playFabId must be texts");
   }
-  record.caller = loggedName(player->get_ref<const std::string&>().substr(0, shortIdDigits));
-  if (!attestation_.verify(token->get_ref<const std::string&>())) {
+  const std::string& playFabId = player->get_ref<const std::string&>();
+  record.caller = loggedName(playFabId.substr(0, shortIdDigits));
+  if (!worker.store().findAccountByPlayFabId(playFabId) ||
+      !attestation_.redeem(token->get_ref<const std::string&>(), playFabId, now())) {
     return notAuthenticated.reply("the attestation token is not valid");
   }
   return ok(Json{{"valid", true}});

@@ -79,7 +79,7 @@ class DevBackend {
 
   WireReply route(std::string_view path, std::string_view authorization, const Json& body, CallRecord& record);
   WireReply login(BackendWorker& worker, const Json& body, CallRecord& record);
-  WireReply verifyAppCheckToken(const Json& body, CallRecord& record) const;
+  WireReply verifyAppCheckToken(BackendWorker& worker, const Json& body, CallRecord& record);
   WireReply executeCloudScript(BackendWorker& worker, std::string_view authorization, const Json& body,
                                CallRecord& record);
   void logCall(const CallRecord& record, int status, std::chrono::steady_clock::time_point started);

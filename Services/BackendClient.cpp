@@ -48,10 +48,19 @@ void BackendClient::loginWithAndroidDeviceID(const LoginWithAndroidDeviceIDReque
                      }
                      const LoginResult& result = std::get<LoginResult>(decoded);
                      live->ticket = result.sessionTicket;
+                     {
+                       const std::lock_guard lock(live->playFabIdMutex);
+                       live->playFabId = result.playFabId;
+                     }
                      engine::Log::info("backend: logged in as " + result.playFabId +
                                        (result.newlyCreated ? " (new account)" : ""));
                      onSuccess(result);
                    });
+}
+
+std::string BackendClient::playFabId() const {
+  const std::lock_guard lock(session_->playFabIdMutex);
+  return session_->playFabId;
 }
 
 void BackendClient::executeCloudScript(const std::string& functionName, const engine::Json& functionParameter,

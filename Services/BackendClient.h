@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -40,10 +41,14 @@ class BackendClient {
 
   const std::string& titleId() const { return titleId_; }
   bool isLoggedIn() const { return !session_->ticket.empty(); }
+  // The account of the last login, empty before; from any thread.
+  std::string playFabId() const;
 
  private:
   struct Session {
     std::string ticket;
+    std::mutex playFabIdMutex;
+    std::string playFabId;
   };
 
   std::string titleId_;

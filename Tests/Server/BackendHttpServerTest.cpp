@@ -123,24 +123,27 @@ TEST_F(BackendHttpServerTest, ChecksTheTicketHeader) {
   }
 }
 
-// The fixture's backend signs with the empty default key, as the game does when none is set.
-TEST_F(BackendHttpServerTest, VerifiesAnAttestationTokenOfItsKeyAndRefusesForgedOnes) {
+// The fixture's backend signs with the empty default key, as mahjong-backend does when none is set.
+TEST_F(BackendHttpServerTest, VerifiesAnAttestationTokenOfItsKeyOnceAndRefusesForgedOnes) {
   const auto verify = [&](const Json& body) {
     return post(std::string(server::DevBackend::verifyAppCheckTokenPath), body.dump());
   };
-  const std::string issued = server::AttestationTokens("").issue();
-  const auto accepted = verify({{"appCheckToken", issued}, {"playFabId", "PLAYER1"}});
+  const std::string player = DevBackendFixture::login("device-1").playFabId;
+  const std::string issued = server::AttestationTokens("").issue(player, now);
+  const auto accepted = verify({{"appCheckToken", issued}, {"playFabId", player}});
   ASSERT_TRUE(accepted);
   EXPECT_EQ(accepted->status, 200);
   EXPECT_EQ(Json::parse(accepted->body)["data"]["valid"], true);
 
-  std::string tampered = issued;
-  tampered[0] = tampered[0] == '0' ? '1' : '0';
-  for (const std::string& forged :
-       {tampered, server::AttestationTokens("another key").issue(), std::string("error"), std::string()}) {
+  std::string tampered = server::AttestationTokens("").issue(player, now);
+  tampered.back() = tampered.back() == '0' ? '1' : '0';
+  for (const std::string& forged : {issued, tampered, server::AttestationTokens("another key").issue(player, now),
+                                    std::string("error"), std::string()}) {
     SCOPED_TRACE(forged);
-    expectErrorBody(verify({{"appCheckToken", forged}, {"playFabId", "PLAYER1"}}), 401, "NotAuthenticated");
+    expectErrorBody(verify({{"appCheckToken", forged}, {"playFabId", player}}), 401, "NotAuthenticated");
   }
+  const std::string forAnyone = server::AttestationTokens("").issue("NOSUCHPLAYER", now);
+  expectErrorBody(verify({{"appCheckToken", forAnyone}, {"playFabId", "NOSUCHPLAYER"}}), 401, "NotAuthenticated");
   expectErrorBody(verify({{"appCheckToken", issued}}), 400, "InvalidParams");
 }
 

@@ -1,12 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include "BackendOutcome.h"
 #include "Platform/GamePlatform.h"
+#include "Engine/Core/Log.h"
+#include "Server/AttestationTokens.h"
+#include "Services/Attestation.h"
+#include "Services/AttestationVerifier.h"
 #include "Services/BackendClient.h"
+#include "Services/BuildSettings.h"
 #include "Support/Harness.h"
 #include "Support/TemporaryFolder.h"
 #include "GameSupport/ScriptedBackendServer.h"
@@ -35,6 +45,49 @@ TEST(GamePlatformTest, TheBackendTimeOutSetReachesTheHttpClient) {
   ASSERT_TRUE(ScriptedBackendServer::runFramesUntil(harness, [&] { return login.done(); }));
   ASSERT_TRUE(login.error);
   EXPECT_EQ(login.error->errorMessage, "timed out after 300 ms");
+}
+
+std::size_t timesIn(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// With no key set, the backend in the process and the local attestation share a random one: the
+// game's own token passes once, and one made offline without a key does not pass.
+TEST(GamePlatformTest, TheInProcessBackendTakesItsOwnAttestationOnceAndNoKeylessForgery) {
+  const char* const variable = services::BuildSettings::attestationKeyVariable;
+  const char* const set = std::getenv(variable);
+  const std::optional<std::string> kept = set ? std::optional<std::string>(set) : std::nullopt;
+  ::unsetenv(variable);
+  testing_support::TemporaryFolder folder;
+  engine::Log::openFile(folder.path() / "debug.log");
+  {
+    testing_support::Harness harness;
+    GamePlatform::provide(harness.engine(), {.dataDir = folder.path() / "data"});
+    services_tests::Outcome<LoginResult> login;
+    engine::platform<BackendClient>().loginWithAndroidDeviceID({"0123abcd", "Desktop", "Linux"}, login.onSuccess(),
+                                                                login.onError());
+    ASSERT_TRUE(ScriptedBackendServer::runFramesUntil(harness, [&] { return login.done(); }));
+    ASSERT_TRUE(login.result);
+    const std::string player = login.result->playFabId;
+
+    std::optional<std::string> token;
+    engine::platform<services::Attestation>().getToken(true, [&](std::optional<std::string> given) { token = given; });
+    ASSERT_TRUE(ScriptedBackendServer::runFramesUntil(harness, [&] { return token.has_value(); }));
+    const std::string forged = server::AttestationTokens("").issue(player, std::time(nullptr));
+    int answered = 0;
+    for (const std::string& shown : {*token, *token, forged}) {
+      engine::platform<services::AttestationVerifier>().verify(shown, player, [&] { ++answered; });
+    }
+    ASSERT_TRUE(ScriptedBackendServer::runFramesUntil(harness, [&] { return answered == 3; }));
+  }
+  engine::Log::closeFile();
+  if (kept) ::setenv(variable, kept->c_str(), 1);
+  std::ostringstream log;
+  log << std::ifstream(folder.path() / "debug.log").rdbuf();
+  EXPECT_EQ(timesIn(log.str(), "attestation: token verified"), 1u) << log.str();
+  EXPECT_EQ(timesIn(log.str(), "attestation: token refused, HTTP 401"), 2u) << log.str();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "Server/BackendHttpServer.h"
 #include "Server/DevBackend.h"
 #include "Services/AttestationVerifier.h"
+#include "Services/BackendClient.h"
 #include "Services/HttpTransport.h"
 #include "Services/LocalAttestation.h"
 #include "Source/UI/UIServerMessage.h"
@@ -80,8 +82,10 @@ class StartupOverHttpTest : public ::testing::Test {
         GameWorld::Options{.realNetwork = true});
     auto& engine = world->harness.engine();
     const auto tokens = std::make_shared<server::AttestationTokens>(attestationKey);
-    engine.provide<services::Attestation>(
-        std::make_shared<services::LocalAttestation>([tokens] { return tokens->issue(); }));
+    // The world's engine holds the client for as long as the attestation.
+    const services::BackendClient* client = engine::findPlatform<services::BackendClient>(engine);
+    engine.provide<services::Attestation>(std::make_shared<services::LocalAttestation>(
+        [tokens, client] { return tokens->issue(client ? client->playFabId() : std::string(), std::time(nullptr)); }));
     engine.provide(std::make_shared<services::AttestationVerifier>(std::make_unique<services::HttpTransport>(
         services::HttpTransport::Options{"http://127.0.0.1:" + std::to_string(port)})));
   }
