@@ -35,6 +35,7 @@ double percentile(std::vector<double>& values, double fraction) {
 void callWhileSlowPeersHoldConnections(benchmark::State& state) {
   const testing_support::TemporaryFolder folder;
   server::DevBackend backend({folder.path() / "backend.db", layoutsFolder(), 1, {}, {}, {}, {}});
+  servertest::raiseDescriptorLimit();
   server::BackendHttpServer http(backend);
   if (!http.start(0)) {
     state.SkipWithError("the server did not start");

@@ -2,8 +2,11 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include "Server/DevBackend.h"
 #include "Server/HttpEventLoop.h"
@@ -36,6 +39,19 @@ int listenOn(int port, int& bound) {
   return socket;
 }
 
+// Descriptors kept for the databases, the log and the listening socket.
+constexpr rlim_t descriptorsKept = 64;
+
+// No more connections than the process may open: one over is refused, not left in the backlog.
+HttpLimits withinDescriptorLimit(HttpLimits limits) {
+  rlimit descriptors{};
+  if (::getrlimit(RLIMIT_NOFILE, &descriptors) == 0 && descriptors.rlim_cur != RLIM_INFINITY &&
+      descriptors.rlim_cur > descriptorsKept) {
+    limits.connections = std::min<std::size_t>(limits.connections, descriptors.rlim_cur - descriptorsKept);
+  }
+  return limits;
+}
+
 }  // namespace
 
 BackendHttpServer::BackendHttpServer(DevBackend& backend, HttpLimits limits) : backend_(backend), limits_(limits) {}
@@ -47,7 +63,7 @@ bool BackendHttpServer::start(int port) {
   int bound = 0;
   const int listening = listenOn(port, bound);
   if (listening < 0) return false;
-  loop_ = std::make_unique<HttpEventLoop>(listening, limits_, [this](const HttpRequest& request) {
+  loop_ = std::make_unique<HttpEventLoop>(listening, withinDescriptorLimit(limits_), [this](const HttpRequest& request) {
     if (request.method != "POST") return apiNotFound.reply("no such API");
     return backend_.handleText(request.path, request.authorization, request.body);
   });

@@ -74,6 +74,8 @@ class HttpConnectionLimitsTest : public servertest::DevBackendFixture {
 };
 
 TEST_F(HttpConnectionLimitsTest, ANormalCallIsAnsweredWithinASecondWhileHundredsOfSlowAndIdlePeersAreConnected) {
+  // Both ends of 700 connections, and the server caps its connections by the limit it starts with.
+  servertest::raiseDescriptorLimit();
   serve();
   const SlowPeers peers(http->port(), {.slowHeads = 300, .slowBodies = 100, .idle = 300});
   ASSERT_EQ(peers.connected(), 700u);

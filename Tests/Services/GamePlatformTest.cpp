@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -47,6 +48,33 @@ TEST(GamePlatformTest, TheBackendTimeOutSetReachesTheHttpClient) {
   EXPECT_EQ(login.error->errorMessage, "timed out after 300 ms");
 }
 
+// Leaves the attestation key unset for as long as it lives.
+class NoAttestationKey {
+ public:
+  NoAttestationKey() {
+    if (const char* set = std::getenv(variable)) kept_ = set;
+    ::unsetenv(variable);
+  }
+  NoAttestationKey(const NoAttestationKey&) = delete;
+  NoAttestationKey& operator=(const NoAttestationKey&) = delete;
+  ~NoAttestationKey() {
+    if (kept_) ::setenv(variable, kept_->c_str(), 1);
+  }
+
+ private:
+  static constexpr const char* variable = services::BuildSettings::attestationKeyVariable;
+  std::optional<std::string> kept_;
+};
+
+// Sends the log to a file for as long as it lives.
+class LogFile {
+ public:
+  explicit LogFile(const std::filesystem::path& path) { engine::Log::openFile(path); }
+  LogFile(const LogFile&) = delete;
+  LogFile& operator=(const LogFile&) = delete;
+  ~LogFile() { engine::Log::closeFile(); }
+};
+
 std::size_t timesIn(const std::string& text, const std::string& part) {
   std::size_t count = 0;
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
@@ -56,13 +84,10 @@ std::size_t timesIn(const std::string& text, const std::string& part) {
 // With no key set, the backend in the process and the local attestation share a random one: the
 // game's own token passes once, and one made offline without a key does not pass.
 TEST(GamePlatformTest, TheInProcessBackendTakesItsOwnAttestationOnceAndNoKeylessForgery) {
-  const char* const variable = services::BuildSettings::attestationKeyVariable;
-  const char* const set = std::getenv(variable);
-  const std::optional<std::string> kept = set ? std::optional<std::string>(set) : std::nullopt;
-  ::unsetenv(variable);
+  const NoAttestationKey noKey;
   testing_support::TemporaryFolder folder;
-  engine::Log::openFile(folder.path() / "debug.log");
   {
+    const LogFile logFile(folder.path() / "debug.log");
     testing_support::Harness harness;
     GamePlatform::provide(harness.engine(), {.dataDir = folder.path() / "data"});
     services_tests::Outcome<LoginResult> login;
@@ -82,8 +107,6 @@ TEST(GamePlatformTest, TheInProcessBackendTakesItsOwnAttestationOnceAndNoKeyless
     }
     ASSERT_TRUE(ScriptedBackendServer::runFramesUntil(harness, [&] { return answered == 3; }));
   }
-  engine::Log::closeFile();
-  if (kept) ::setenv(variable, kept->c_str(), 1);
   std::ostringstream log;
   log << std::ifstream(folder.path() / "debug.log").rdbuf();
   EXPECT_EQ(timesIn(log.str(), "attestation: token verified"), 1u) << log.str();
