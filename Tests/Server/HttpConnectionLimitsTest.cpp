@@ -78,7 +78,7 @@ TEST_F(HttpConnectionLimitsTest, ANormalCallIsAnsweredWithinASecondWhileHundreds
   servertest::raiseDescriptorLimit();
   serve();
   const SlowPeers peers(http->port(), {.slowHeads = 300, .slowBodies = 100, .idle = 300});
-  ASSERT_EQ(peers.connected(), 700u);
+  ASSERT_EQ(peers.connected(), 700u) << "both ends of each connection need a descriptor: is the hard limit below 1,500?";
   for (int call = 0; call < 3; ++call) {
     const auto started = Clock::now();
     EXPECT_EQ(normalCall(), 200);
