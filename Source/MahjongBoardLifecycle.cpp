@@ -161,7 +161,10 @@ void MahjongBoard::recalculateDimensions(bool instantly) {
   const float fitWidth = std::max(minWidth, boardDimensions.x);
   if (!instantly) return;
   const float canvasWidth = CanvasController::instance->getWidth();
-  const float scale = std::min((canvasWidth - mahjongScreenBorder) / fitWidth, 1.0f);
+  // The border on either side, and room for the side edge each body shows right of its face:
+  // the extents above are measured about the faces.
+  const float margin = 2 * mahjongScreenBorder + (tilePixelWidthFull - tilePixelWidth);
+  const float scale = std::min((canvasWidth - margin) / fitWidth, 1.0f);
   tilePanel->anchoredPosition = {-boardCentre.x * scale, -boardCentre.y * scale};
   helperRT->anchoredPosition = boardCentre;
   helperRT->sizeDelta = {scale * boardDimensions.x, scale * boardDimensions.y};

@@ -2,12 +2,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "BoardFixture.h"
 #include "Engine/Core/Json.h"
+#include "Engine/UI/AssetPaths.h"
+#include "Engine/UI/Rect.h"
+#include "Engine/UI/RectTransform.h"
+#include "Source/MahjongTile.h"
 #include "Shared/BoardGeometry.h"
 #include "Source/MahjongBoard.h"
 #include "Source/MahjongTileComparer.h"
@@ -167,16 +172,52 @@ TEST_P(BoardLayoutTest, FitsTheBoardToTheCanvasWidth) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boards, BoardLayoutTest,
-    ::testing::Values(LayoutCase{"OneTile", {{0, 0, 0}}, {155, 215}, {0, 0}, 1060.0f / 1169},
-                      LayoutCase{"TwoSideBySide", {{0, 0, 0}, {2, 0, 0}}, {295, 215}, {70, 0}, 1060.0f / 1169},
-                      LayoutCase{"OneOnLayerOne", {{0, 0, 1}}, {155, 215}, {-11, 17}, 1060.0f / 1169},
-                      LayoutCase{"WiderThanTheMinimum", {{0, 0, 0}, {20, 0, 0}}, {1555, 215}, {700, 0}, 1060.0f / 1555},
-                      LayoutCase{"Empty", {}, {-20000, -20000}, {0, 0}, 1060.0f / 1169}),
+    ::testing::Values(LayoutCase{"OneTile", {{0, 0, 0}}, {155, 215}, {0, 0}, 1025.0f / 1169},
+                      LayoutCase{"TwoSideBySide", {{0, 0, 0}, {2, 0, 0}}, {295, 215}, {70, 0}, 1025.0f / 1169},
+                      LayoutCase{"OneOnLayerOne", {{0, 0, 1}}, {155, 215}, {-11, 17}, 1025.0f / 1169},
+                      LayoutCase{"WiderThanTheMinimum", {{0, 0, 0}, {20, 0, 0}}, {1555, 215}, {700, 0}, 1025.0f / 1555},
+                      LayoutCase{"Empty", {}, {-20000, -20000}, {0, 0}, 1025.0f / 1169}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
 
 namespace {
+
+// The layouts the development backend deals, as the server describes them.
+class DealtLayoutTest : public ::testing::TestWithParam<std::string> {
+ protected:
+  static engine::Json layoutBoard(const std::string& name) {
+    std::ifstream file(engine::AssetPaths::defaultDirectory() / "Layouts" / (name + ".json"));
+    const engine::Json layout = engine::Json::parse(file);
+    std::vector<TileEntry> tiles;
+    for (const engine::Json& tile : layout.at("tiles")) {
+      tiles.push_back({tile.at("x").get<int>(), tile.at("y").get<int>(), tile.at("layer").get<int>(), 1,
+                       static_cast<int>(tiles.size())});
+    }
+    return description(tiles);
+  }
+};
+
+// The canvas is the window's whatever its size (540 x 960, 360 x 640): in its units, every
+// tile's body keeps the board's screen border to the canvas's edges.
+TEST_P(DealtLayoutTest, EveryTileKeepsTheScreenBorderOnEverySide) {
+  BoardWorld world;
+  world.board().refreshGame(layoutBoard(GetParam()), std::vector<std::int32_t>{});
+  world.harness.frames(1);
+  const float border = MahjongBoard::mahjongScreenBorder;
+  const engine::Rect inside{border, border, 1080 - 2 * border, 1920 - 2 * border};
+  ASSERT_FALSE(world.board().tileList.empty());
+  for (const auto& mt : world.board().tileList) {
+    const engine::Rect body = engine::RectTransform::of(mt->border->gameObject())->canvasRect();
+    EXPECT_TRUE(body.x >= inside.x && body.max().x <= inside.max().x && body.y >= inside.y &&
+                body.max().y <= inside.max().y)
+        << "tile at layer " << mt->layer << ", x " << mt->x << ", y " << mt->y << " spans " << body.x << ".."
+        << body.max().x << " across, " << body.y << ".." << body.max().y << " up";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, DealtLayoutTest, ::testing::Values("starter", "turtle"),
+                         [](const auto& info) { return info.param; });
 
 TEST(MahjongBoardShuffleTest, MovesTilesByIndexSkipsUnknownOnesAndRejectsABadDescriptionWhole) {
   BoardWorld world;
