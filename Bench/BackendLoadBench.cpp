@@ -8,7 +8,6 @@
 #include <httplib.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <mutex>
@@ -16,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "Percentile.h"
 #include "Server/BackendHttpServer.h"
 #include "Server/DevBackend.h"
 #include "Server/Json.h"
@@ -60,12 +60,6 @@ CallTimes playCalls(int port, const std::string& device) {
     if (writes) took.writes.push_back(milliseconds);
   }
   return took;
-}
-
-double percentile(std::vector<double>& values, double fraction) {
-  const auto at = values.begin() + static_cast<std::ptrdiff_t>(fraction * static_cast<double>(values.size() - 1));
-  std::nth_element(values.begin(), at, values.end());
-  return *at;
 }
 
 void concurrentCallers(benchmark::State& state) {

@@ -7,7 +7,6 @@
 #include <httplib.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "BackendSupport/SlowPeers.h"
+#include "Percentile.h"
 #include "Server/BackendHttpServer.h"
 #include "Server/DevBackend.h"
 #include "Server/Json.h"
@@ -25,12 +25,6 @@ namespace {
 constexpr auto callPause = std::chrono::milliseconds(20);
 
 std::filesystem::path layoutsFolder() { return std::filesystem::path(MAHJONG_ASSETS_DIR) / "Layouts"; }
-
-double percentile(std::vector<double>& values, double fraction) {
-  const auto at = values.begin() + static_cast<std::ptrdiff_t>(fraction * static_cast<double>(values.size() - 1));
-  std::nth_element(values.begin(), at, values.end());
-  return *at;
-}
 
 void callWhileSlowPeersHoldConnections(benchmark::State& state) {
   const testing_support::TemporaryFolder folder;

@@ -24,12 +24,16 @@ using servertest::SlowPeers;
 using servertest::SocketHandle;
 using Clock = std::chrono::steady_clock;
 
-// What the server sends until it closes, waiting at most `wait` for each part.
-std::string readUntilClosed(const SocketHandle& socket, std::chrono::milliseconds wait) {
+void setReceiveTimeout(const SocketHandle& socket, std::chrono::milliseconds wait) {
   timeval timeout{};
   timeout.tv_sec = wait.count() / 1000;
   timeout.tv_usec = (wait.count() % 1000) * 1000;
   ::setsockopt(socket.get(), SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+}
+
+// What the server sends until it closes, waiting at most `wait` for each part.
+std::string readUntilClosed(const SocketHandle& socket, std::chrono::milliseconds wait) {
+  setReceiveTimeout(socket, wait);
   std::string received;
   char chunk[4096];
   ssize_t got = 0;
@@ -39,10 +43,7 @@ std::string readUntilClosed(const SocketHandle& socket, std::chrono::millisecond
 
 // True when the server closed the connection within `wait`.
 bool closedWithin(const SocketHandle& socket, std::chrono::milliseconds wait) {
-  timeval timeout{};
-  timeout.tv_sec = wait.count() / 1000;
-  timeout.tv_usec = (wait.count() % 1000) * 1000;
-  ::setsockopt(socket.get(), SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+  setReceiveTimeout(socket, wait);
   char byte = 0;
   return ::recv(socket.get(), &byte, 1, 0) == 0;
 }
