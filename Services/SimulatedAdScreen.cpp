@@ -27,6 +27,8 @@ constexpr engine::Color creative{0.98f, 0.75f, 0.2f, 1};
 constexpr engine::Color ink{0.16f, 0.19f, 0.24f, 1};
 constexpr engine::Color pale{0.9f, 0.92f, 0.95f, 1};
 constexpr engine::Color shade{0, 0, 0, 0.6f};
+// Wide enough that "Keep watching" stays clear of the buttons' rounded ends.
+constexpr engine::Vector2 choiceSize{700, 130};
 
 engine::Text& label(engine::GameObject& parent, std::string name, std::string text, float size, engine::Vector2 box,
                     engine::Vector2 position, engine::Color color) {
@@ -78,18 +80,19 @@ void SimulatedAdScreen::buildCloseQuestion(engine::GameObject& root) {
   engine::Image& layer = ui::createImage(root, "CloseQuestion", nullptr, Anchors::stretch(), {});
   layer.color = shade;
   closeQuestion = layer.gameObject();
+  // Over the whole creative, so that none of the ad reads as part of the question.
   engine::Image& card = ui::createImage(*closeQuestion, "Card", SpriteLibrary::named("panel"), Anchors::center(),
-                                        {860, 720}, {0, 0});
+                                        {960, 1180}, {0, 40});
   card.color = pale;
   engine::GameObject& panel = card.gameObject();
   label(panel, "Question", "Close and lose the reward?", 52, {780, 90}, {0, 220}, ink);
   label(panel, "Hint", "The reward comes at the end of the ad.", 36, {780, 70}, {0, 120}, ink);
   engine::Button& keep = ui::createButton(panel, "KeepWatchingButton", SpriteLibrary::named("button_green"),
-                                          "Keep watching", Anchors::center(), {600, 130}, {0, -60});
+                                          "Keep watching", Anchors::center(), choiceSize, {0, -60});
   engine::bindClick(keep, *this, &SimulatedAdScreen::keepWatching);
   keepWatchingButton = keep.gameObject();
   engine::Button& leave = ui::createButton(panel, "CloseUnwatchedButton", SpriteLibrary::named("button_grey"),
-                                           "Close", Anchors::center(), {600, 130}, {0, -230});
+                                           "Close", Anchors::center(), choiceSize, {0, -230});
   engine::bindClick(leave, *this, &SimulatedAdScreen::closeUnwatched);
   closeUnwatchedButton = leave.gameObject();
   closeQuestion->setActive(false);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -25,8 +26,14 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Selectable.h"
 #include "Engine/UI/Text.h"
+#include "BoardDescription.h"
 #include "GameWorld.h"
 #include "RenderedWindow.h"
+#include "Services/AdMediation.h"
+#include "Services/SimulatedAdMediation.h"
+#include "Services/SimulatedAdPresenter.h"
+#include "Services/SimulatedAdScreen.h"
+#include "Source/AdsManager.h"
 #include "Source/GameOverScreen.h"
 #include "Source/GameWinScreen.h"
 #include "Source/PlayFabHUB.h"
@@ -58,6 +65,7 @@ constexpr float cardRadius = 36;
 constexpr float cardMargin = 16;
 // How far round a card another screen must not show.
 constexpr float surround = 60;
+constexpr double adClosableAfter = 3;
 
 struct Popup {
   // The layer of the popup, and its card; no card for a popup laid straight on its layer.
@@ -69,7 +77,7 @@ struct ScreenCase {
   std::string name;
   // The picture's name at 540 x 960 when it is one of docs/; else layout-<name>-<width>.png.
   std::string docsPicture;
-  std::function<void(GameWorld&)> show;
+  std::function<void(GameWorld&, HeldBackend&)> show;
   Popup popup;
 };
 
@@ -178,7 +186,14 @@ bool drawsSomething(const GameObject& object) {
 
 class ScreenLayoutTest : public ::testing::TestWithParam<std::tuple<ScreenCase, int>> {
  protected:
-  ScreenLayoutTest() : world(backend.transport(), {.assets = true}) {}
+  ScreenLayoutTest() : world(backend.transport(), {.assets = true}) {
+    services::SimulatedAdMediation::Options options;
+    options.fillRate = 1;
+    options.displayFailureRate = 0;
+    options.rewardedClosableAfterSeconds = adClosableAfter;
+    world.harness.engine().provide<services::AdMediation>(std::make_shared<services::SimulatedAdMediation>(
+        options, std::make_shared<services::SimulatedAdPresenter>(false)));
+  }
 
   const ScreenCase& screen() const { return std::get<0>(GetParam()); }
   int width() const { return std::get<1>(GetParam()); }
@@ -204,7 +219,10 @@ class ScreenLayoutTest : public ::testing::TestWithParam<std::tuple<ScreenCase, 
       const Rect ink = inkOf(*text);
       const std::string what = text->gameObject().name() + " \"" + text->text + "\" " + describe(ink);
       const GameObject* owner = text->gameObject().parent();
-      if (owner && owner->getComponent<engine::Button>()) {
+      const auto* ownerImage = owner ? owner->getComponent<engine::Image>() : nullptr;
+      const bool onButtonFace = owner && owner->getComponent<engine::Button>() && ownerImage && ownerImage->sprite &&
+                                ownerImage->sprite->name().starts_with("button_");
+      if (onButtonFace) {
         const Rect face = engine::RectTransform::of(*owner)->canvasRect();
         const Rect between = inset(face, face.width * buttonCap / buttonSpriteWidth, 0);
         EXPECT_TRUE(inside(between, ink)) << what << " spills over its button " << describe(between);
@@ -221,7 +239,7 @@ class ScreenLayoutTest : public ::testing::TestWithParam<std::tuple<ScreenCase, 
   // that the card leaves in sight.
   void expectCloseButtonsClear(const GameObject& layer) const {
     const engine::RectTransform* card = screen().popup.card.empty() ? nullptr : &rectOf(screen().popup.card);
-    const std::vector<const GameObject*> order = drawOrder(world.scene());
+    const std::vector<const GameObject*> order = inSight(layer);
     int closeButtons = 0;
     for (const engine::Button* button : layer.getComponentsInChildren<engine::Button>()) {
       const std::string& name = button->gameObject().name();
@@ -249,16 +267,8 @@ class ScreenLayoutTest : public ::testing::TestWithParam<std::tuple<ScreenCase, 
     if (screen().popup.card.empty()) return;
     const Rect card = rectOf(screen().popup.card).canvasRect();
     const Rect band = inset(card, -surround, -surround);
-    const std::vector<const GameObject*> order = drawOrder(world.scene());
-    std::vector<const GameObject*> behind;
-    for (const GameObject* object : order) {
-      const auto* image = object->getComponent<engine::Image>();
-      const Rect drawn = engine::RectTransform::of(*object)->canvasRect();
-      if (image && image->color.a >= 0.99f && drawn.width >= 1080 && drawn.height >= 1920) behind.clear();
-      if (object == &layer) break;
-      behind.push_back(object);
-    }
-    for (const GameObject* object : behind) {
+    for (const GameObject* object : inSight(layer)) {
+      if (isUnder(*object, layer)) continue;
       if (!isOnAnotherScreen(*object) || !drawsSomething(*object)) continue;
       const Rect drawn = engine::RectTransform::of(*object)->canvasRect();
       if (drawn.width >= 1080 && drawn.height >= 1920) continue;
@@ -268,7 +278,24 @@ class ScreenLayoutTest : public ::testing::TestWithParam<std::tuple<ScreenCase, 
     }
   }
 
-  // The layers of a canvas that are screens or popups of their own, the board and the HUD not.
+  // The objects of the frame in draw order up to the end of the popup that no opaque layer
+  // drawn later hides: over an opaque popup, only its own.
+  std::vector<const GameObject*> inSight(const GameObject& layer) const {
+    std::vector<const GameObject*> seen;
+    for (const GameObject* object : drawOrder(world.scene())) {
+      const bool ofThePopup = isUnder(*object, layer);
+      if (!ofThePopup && !seen.empty() && isUnder(*seen.back(), layer)) break;
+      const auto* image = object->getComponent<engine::Image>();
+      const Rect drawn = engine::RectTransform::of(*object)->canvasRect();
+      const bool opaqueLayer = image && image->color.a >= 0.99f && drawn.width >= 1080 && drawn.height >= 1920;
+      if (opaqueLayer) seen.clear();
+      seen.push_back(object);
+    }
+    return seen;
+  }
+
+  // The layers of a canvas that are screens or popups of their own, the board and the HUD round
+  // it not.
   static const GameObject& topLayerOf(const GameObject& object) {
     const GameObject* at = &object;
     while (at->parent() && at->parent()->parent()) at = at->parent();
@@ -276,6 +303,9 @@ class ScreenLayoutTest : public ::testing::TestWithParam<std::tuple<ScreenCase, 
   }
   static bool isOnAnotherScreen(const GameObject& object) {
     const GameObject& top = topLayerOf(object);
+    const GameObject* canvas = top.parent();
+    // A canvas of its own, as the ad's, is a screen as a whole.
+    if (canvas && canvas->name() != "Canvas" && canvas->name() != "OverlayCanvas") return true;
     if (&top == &object || top.name() == "Board") return false;
     const engine::RectTransform* rect = engine::RectTransform::of(top);
     return rect && rect->anchorMin == Vector2{0, 0} && rect->anchorMax == Vector2{1, 1};
@@ -289,7 +319,7 @@ class ScreenLayoutTest : public ::testing::TestWithParam<std::tuple<ScreenCase, 
 TEST_P(ScreenLayoutTest, TextsFitCloseButtonsCoverNothingAndNothingShowsFromBehind) {
   world.loadGameScene();
   world.harness.frames(2);
-  screen().show(world);
+  screen().show(world, backend);
   world.harness.frames(2);
   render();
   const GameObject& layer = find(screen().popup.layer);
@@ -314,6 +344,23 @@ T& component(GameWorld& world, const std::string& path) {
   return *world.scene().find(path)->getComponent<T>();
 }
 
+// The game in play with a rewarded ad on screen, past the moment it may be closed; with asking,
+// its close button pressed, so that it asks whether to lose the reward.
+void showRewardedAd(GameWorld& world, HeldBackend& backend, bool asking) {
+  ASSERT_TRUE(world.runUntil([&] { return backend.waiting(""); }));
+  backend.answerLogin();
+  ASSERT_TRUE(world.runUntil([&] { return backend.waiting("getConfig"); }));
+  backend.answer("getConfig", R"({"gameActions":[{"actionName":"get_config"}]})");
+  ASSERT_TRUE(world.runUntil([&] { return backend.waiting("refreshGameStatus"); }));
+  backend.answer("refreshGameStatus", game_world::newGameReply(board_test::twoTileBoardText()));
+  ASSERT_TRUE(world.runUntil([&] { return world.boardInPlay() && AdsManager::instance->HasRewardedCached(); }));
+  ASSERT_TRUE(AdsManager::instance->ShowRewardedAd());
+  world.harness.advance(adClosableAfter + 0.5);
+  auto* ad = world.scene().findComponent<services::SimulatedAdScreen>();
+  ASSERT_NE(ad, nullptr);
+  if (asking) world.tap(*ad->closeButton);
+}
+
 void showCashOut(GameWorld& world, const std::string& section) {
   PlayFabHUB& hub = world.hub();
   hub.satoshis = 20;
@@ -329,41 +376,41 @@ void showCashOut(GameWorld& world, const std::string& section) {
 
 const std::vector<ScreenCase>& screens() {
   static const std::vector<ScreenCase> cases{
-      {"loading", "loading-screen.png", [](GameWorld&) {}, {"OverlayCanvas/LoadingScreen", ""}},
+      {"loading", "loading-screen.png", [](GameWorld&, HeldBackend&) {}, {"OverlayCanvas/LoadingScreen", ""}},
       {"howToPlay", "game-info-screen.png",
-       [](GameWorld& world) { component<UIScreenGameInfo>(world, "OverlayCanvas/GameInfoScreen").show(); },
+       [](GameWorld& world, HeldBackend&) { component<UIScreenGameInfo>(world, "OverlayCanvas/GameInfoScreen").show(); },
        {"OverlayCanvas/GameInfoScreen", "OverlayCanvas/GameInfoScreen/Panel"}},
       {"checkConnection", "message-popup.png",
-       [](GameWorld& world) {
+       [](GameWorld& world, HeldBackend&) {
          component<UIServerMessage>(world, "OverlayCanvas/ServerMessage").show("Check Connection", "Couldn't connect to Mahjong server, please try again",
                                          "Retry", "qvn_logo");
        },
        {"OverlayCanvas/ServerMessage", "OverlayCanvas/ServerMessage/Panel"}},
       {"messageWithCancel", "",
-       [](GameWorld& world) {
+       [](GameWorld& world, HeldBackend&) {
          inPlay(world);
          component<UIServerMessage>(world, "OverlayCanvas/ServerMessage").showWithCallback("Not enough gems", "Watch an ad to get more gems?",
                                                      "Watch an ad", [] {}, [] {}, "gem");
        },
        {"OverlayCanvas/ServerMessage", "OverlayCanvas/ServerMessage/Panel"}},
       {"noInternet", "no-internet-screen.png",
-       [](GameWorld& world) {
+       [](GameWorld& world, HeldBackend&) {
          world.network->setReachable(false);
          component<UIInternetScreen>(world, "OverlayCanvas/NoInternetScreen").show();
        },
        {"OverlayCanvas/NoInternetScreen", "OverlayCanvas/NoInternetScreen/Panel"}},
-      {"policy", "", [](GameWorld& world) { component<UIPolicyScreen>(world, "OverlayCanvas/PolicyScreen").show(); },
+      {"policy", "", [](GameWorld& world, HeldBackend&) { component<UIPolicyScreen>(world, "OverlayCanvas/PolicyScreen").show(); },
        {"OverlayCanvas/PolicyScreen", "OverlayCanvas/PolicyScreen/Panel"}},
-      {"adConsent", "", [](GameWorld& world) { world.scene().find("OverlayCanvas/RelevantAdsPopup")->setActive(true); },
+      {"adConsent", "", [](GameWorld& world, HeldBackend&) { world.scene().find("OverlayCanvas/RelevantAdsPopup")->setActive(true); },
        {"OverlayCanvas/RelevantAdsPopup", "OverlayCanvas/RelevantAdsPopup/Card/Panel"}},
       {"piggyBankOffer", "",
-       [](GameWorld& world) {
+       [](GameWorld& world, HeldBackend&) {
          inPlay(world);
          world.scene().find("OverlayCanvas/GreedyPigOffer")->setActive(true);
        },
        {"OverlayCanvas/GreedyPigOffer", "OverlayCanvas/GreedyPigOffer/RewardOfferPanel/Panel"}},
       {"piggyBankGranted", "",
-       [](GameWorld& world) {
+       [](GameWorld& world, HeldBackend&) {
          inPlay(world);
          world.scene().find("OverlayCanvas/GreedyPigOffer")->setActive(true);
          world.scene().find("OverlayCanvas/GreedyPigOffer/RewardOfferPanel")->setActive(false);
@@ -371,47 +418,47 @@ const std::vector<ScreenCase>& screens() {
        },
        {"OverlayCanvas/GreedyPigOffer", "OverlayCanvas/GreedyPigOffer/RewardGrantedPanel/Panel"}},
       {"sharePrompt", "",
-       [](GameWorld& world) {
+       [](GameWorld& world, HeldBackend&) {
          inPlay(world);
          world.scene().find("OverlayCanvas/SocialSharing")->setActive(true);
        },
        {"OverlayCanvas/SocialSharing", "OverlayCanvas/SocialSharing/Card/Panel"}},
-      {"forceUpdate", "", [](GameWorld& world) { world.scene().find("OverlayCanvas/ForceUpdateScreen")->setActive(true); },
+      {"forceUpdate", "", [](GameWorld& world, HeldBackend&) { world.scene().find("OverlayCanvas/ForceUpdateScreen")->setActive(true); },
        {"OverlayCanvas/ForceUpdateScreen", "OverlayCanvas/ForceUpdateScreen/Panel"}},
       {"cashOutTutorial", "",
-       [](GameWorld& world) {
+       [](GameWorld& world, HeldBackend&) {
          inPlay(world);
          showCashOut(world, "VKOTutorial");
        },
        {"Canvas/WithdrawScreen", "Canvas/WithdrawScreen/Panel"}},
       {"cashOutPanel", "",
-       [](GameWorld& world) {
+       [](GameWorld& world, HeldBackend&) {
          inPlay(world);
          showCashOut(world, "WithdrawPanel");
          UIWithdrawScreen::instance->OnWithdrawFailed("Please enter your VELKORO gamertag\n(from your VELKORO wallet)");
        },
        {"Canvas/WithdrawScreen", "Canvas/WithdrawScreen/Panel"}},
       {"cashOutLocked", "",
-       [](GameWorld& world) {
+       [](GameWorld& world, HeldBackend&) {
          inPlay(world);
          showCashOut(world, "RewardsTutorial");
        },
        {"Canvas/WithdrawScreen", "Canvas/WithdrawScreen/Panel"}},
       {"cashOutOverWinPopup", "",
-       [](GameWorld& world) {
+       [](GameWorld& world, HeldBackend&) {
          inPlay(world);
          GameWinScreen::instance->show(false);
          showCashOut(world, "WithdrawPanel");
        },
        {"Canvas/WithdrawScreen", "Canvas/WithdrawScreen/Panel"}},
       {"rateUs", "",
-       [](GameWorld& world) {
+       [](GameWorld& world, HeldBackend&) {
          inPlay(world);
          world.scene().find("Canvas/ReviewPopup")->setActive(true);
        },
        {"Canvas/ReviewPopup", "Canvas/ReviewPopup/Panel"}},
       {"sideMenu", "",
-       [](GameWorld& world) {
+       [](GameWorld& world, HeldBackend&) {
          inPlay(world);
          world.scene().find("Canvas/BurgerMenu")->setActive(true);
          for (const char* entry : {"MenuEntry0", "MenuEntry1"}) {
@@ -423,13 +470,13 @@ const std::vector<ScreenCase>& screens() {
        },
        {"Canvas/BurgerMenu", "Canvas/BurgerMenu/Panel"}},
       {"settings", "",
-       [](GameWorld& world) {
+       [](GameWorld& world, HeldBackend&) {
          inPlay(world);
          component<SettingsScreen>(world, "Canvas/SettingsScreen").show();
        },
        {"Canvas/SettingsScreen", "Canvas/SettingsScreen/Panel"}},
       {"prizeWheel", "",
-       [](GameWorld& world) {
+       [](GameWorld& world, HeldBackend&) {
          inPlay(world);
          world.scene().find("Canvas/PrizeWheel")->setActive(true);
          for (int i = 0; i < 8; ++i) {
@@ -441,14 +488,18 @@ const std::vector<ScreenCase>& screens() {
        },
        {"Canvas/PrizeWheel", ""}},
       {"noMoves", "",
-       [](GameWorld& world) {
+       [](GameWorld& world, HeldBackend&) {
          inPlay(world);
          world.hub().shuffleCost = 250;
          GameOverScreen::instance->show();
        },
        {"Canvas/GameOverScreen", "Canvas/GameOverScreen/Panel"}},
+      {"rewardedAd", "", [](GameWorld& world, HeldBackend& backend) { showRewardedAd(world, backend, false); },
+       {"SimulatedAd", ""}},
+      {"rewardedAdCloseQuestion", "", [](GameWorld& world, HeldBackend& backend) { showRewardedAd(world, backend, true); },
+       {"SimulatedAd/CloseQuestion", "SimulatedAd/CloseQuestion/Card"}},
       {"boardWon", "",
-       [](GameWorld& world) {
+       [](GameWorld& world, HeldBackend&) {
          inPlay(world);
          GameWinScreen::instance->show(false);
          GameWinScreen::instance->satoshiRewardText->text = "12345";
