@@ -49,7 +49,7 @@ StoredNotifications::StoredNotifications(const std::filesystem::path& storeFile,
     : clock_(std::move(clock)) {
   open(storeFile);
   load();
-  deliverOverdue();
+  markDue("notification delivered while the game was closed: ");
 }
 
 StoredNotifications::~StoredNotifications() = default;
@@ -90,16 +90,6 @@ void StoredNotifications::load() {
     engine::Log::error(std::string("notifications: ") + failed.what());
   }
   sortByDueTime();
-}
-
-void StoredNotifications::deliverOverdue() {
-  const TimePoint now = clock_();
-  for (Entry& entry : entries_) {
-    if (entry.delivered || entry.dueAt > now) continue;
-    entry.delivered = true;
-    markDelivered(entry.notification.identifier);
-    engine::Log::info("notification delivered while the game was closed: " + describe(entry.notification));
-  }
 }
 
 void StoredNotifications::requestAuthorization(int, bool, AuthorizationCompletion completion) {
@@ -143,13 +133,17 @@ void StoredNotifications::removeAllDelivered() {
 }
 
 std::vector<StoredNotifications::Entry> StoredNotifications::deliverDue() {
+  return markDue("notification delivered: ");
+}
+
+std::vector<StoredNotifications::Entry> StoredNotifications::markDue(std::string_view logged) {
   std::vector<Entry> delivered;
   const TimePoint now = clock_();
   for (Entry& entry : entries_) {
     if (entry.delivered || entry.dueAt > now) continue;
     entry.delivered = true;
     markDelivered(entry.notification.identifier);
-    engine::Log::info("notification delivered: " + describe(entry.notification));
+    engine::Log::info(std::string(logged) + describe(entry.notification));
     delivered.push_back(entry);
   }
   return delivered;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Services/LocalNotifications.h"
@@ -52,7 +53,8 @@ class StoredNotifications : public LocalNotifications {
  private:
   void open(const std::filesystem::path& storeFile);
   void load();
-  void deliverOverdue();
+  // Marks, logs and answers the scheduled ones whose time has come.
+  std::vector<Entry> markDue(std::string_view logged);
   void store(const Entry& entry);
   void erase(const std::string& identifier);
   void eraseDelivered();
