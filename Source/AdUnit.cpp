@@ -50,23 +50,13 @@ void AdUnit::subscribeFullScreen(services::AdKind kind) {
   services::AdMediation* mediation = sdk();
   if (!mediation) return;
   auto& events = mediation->events(kind);
-  subscriptions_.push_back(events.loaded.subscribe(
-      [this](const std::string& id, const services::AdInfo& info) { OnAppLovinLoadedEvent(id, info); }));
-  subscriptions_.push_back(events.loadFailed.subscribe(
-      [this](const std::string& id, const services::AdError& error) { OnAppLovinLoadFailedEvent(id, error); }));
-  subscriptions_.push_back(events.displayed.subscribe(
-      [this](const std::string& id, const services::AdInfo& info) { OnAppLovinDisplayedEvent(id, info); }));
-  subscriptions_.push_back(events.clicked.subscribe(
-      [this](const std::string& id, const services::AdInfo& info) { OnAppLovinClickedEvent(id, info); }));
-  subscriptions_.push_back(events.hidden.subscribe(
-      [this](const std::string& id, const services::AdInfo& info) { OnAppLovinHiddenEvent(id, info); }));
-  subscriptions_.push_back(
-      events.displayFailed.subscribe([this](const std::string& id, const services::AdError& error,
-                                            const services::AdInfo& info) {
-        OnAppLovinAdFailedToDisplayEvent(id, error, info);
-      }));
-  subscriptions_.push_back(events.revenuePaid.subscribe(
-      [this](const std::string& id, const services::AdInfo& info) { OnAppLovinRevenuePaidEvent(id, info); }));
+  listen(events.loaded, &AdUnit::OnAppLovinLoadedEvent);
+  listen(events.loadFailed, &AdUnit::OnAppLovinLoadFailedEvent);
+  listen(events.displayed, &AdUnit::OnAppLovinDisplayedEvent);
+  listen(events.clicked, &AdUnit::OnAppLovinClickedEvent);
+  listen(events.hidden, &AdUnit::OnAppLovinHiddenEvent);
+  listen(events.displayFailed, &AdUnit::OnAppLovinAdFailedToDisplayEvent);
+  listen(events.revenuePaid, &AdUnit::OnAppLovinRevenuePaidEvent);
 }
 
 void AdUnit::loadFullScreen(services::AdKind kind) {

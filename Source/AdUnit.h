@@ -60,6 +60,13 @@ class AdUnit : public engine::Component {
   // Called after showingAd is raised and before the SDK is asked to show.
   virtual void beforeShow() {}
 
+  // Subscribes a handler of this unit to an SDK event until the subscriptions end.
+  template <class Unit, class... Args>
+  void listen(engine::Event<Args...>& event, void (Unit::*handler)(Args...)) {
+    Unit* unit = static_cast<Unit*>(this);
+    subscriptions_.push_back(event.subscribe([unit, handler](Args... args) { (unit->*handler)(args...); }));
+  }
+
   // Subscriptions end with the unit, so no handler of a destroyed unit runs.
   std::vector<engine::Subscription> subscriptions_;
 };

@@ -12,16 +12,11 @@ void AdUnitBanner::initialiseAdView() {
   mediation->setBannerExtraParameter(_appLovinID, "adaptive_banner", "false");
   mediation->setBannerBackgroundColor(_appLovinID, 1, 1, 1, 0);
   auto& events = mediation->bannerEvents;
-  subscriptions_.push_back(events.loaded.subscribe(
-      [this](const std::string& id, const services::AdInfo& info) { OnAppLovinLoadedEvent(id, info); }));
-  subscriptions_.push_back(events.loadFailed.subscribe(
-      [this](const std::string& id, const services::AdError& error) { OnAppLovinLoadFailedEvent(id, error); }));
-  subscriptions_.push_back(events.clicked.subscribe(
-      [this](const std::string& id, const services::AdInfo& info) { OnAppLovinClickedEvent(id, info); }));
-  subscriptions_.push_back(events.revenuePaid.subscribe(
-      [this](const std::string& id, const services::AdInfo& info) { OnBannerRevenuePaidEvent(id, info); }));
-  subscriptions_.push_back(events.expanded.subscribe(
-      [this](const std::string& id, const services::AdInfo& info) { OnBannerExpandedEvent(id, info); }));
+  listen(events.loaded, &AdUnit::OnAppLovinLoadedEvent);
+  listen(events.loadFailed, &AdUnit::OnAppLovinLoadFailedEvent);
+  listen(events.clicked, &AdUnit::OnAppLovinClickedEvent);
+  listen(events.revenuePaid, &AdUnitBanner::OnBannerRevenuePaidEvent);
+  listen(events.expanded, &AdUnitBanner::OnBannerExpandedEvent);
 }
 
 void AdUnitBanner::LoadAd() {}

@@ -5,10 +5,7 @@
 void AdUnitRewarded::initialiseAdView() {
   subscribeFullScreen(services::AdKind::Rewarded);
   if (subscriptions_.empty()) return;
-  subscriptions_.push_back(sdk()->rewardedEvents.rewardReceived.subscribe(
-      [this](const std::string& id, const services::AdReward& reward, const services::AdInfo& info) {
-        OnAppLovinReceivedRewardedEvent(id, reward, info);
-      }));
+  listen(sdk()->rewardedEvents.rewardReceived, &AdUnitRewarded::OnAppLovinReceivedRewardedEvent);
 }
 
 void AdUnitRewarded::LoadAd() {
