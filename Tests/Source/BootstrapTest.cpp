@@ -40,15 +40,21 @@ using namespace std::chrono_literals;
 // The whole game, both scenes, against the development backend inside the game.
 class BootstrapTest : public ::testing::Test {
  protected:
-  void launch(bool offline) {
+  void provide(const std::filesystem::path& dataDir, bool offline = false) {
     GamePlatform::Options options;
-    options.dataDir = folder.path();
+    options.dataDir = dataDir;
     options.offline = offline;
     GamePlatform::provide(harness.engine(), options);
     // No verification endpoint: the test stays on this machine.
     harness.engine().provide(std::make_shared<services::AttestationVerifier>(nullptr));
+  }
+  void start() {
     registerScenes(harness.engine().sceneManager());
     harness.engine().sceneManager().loadSceneAsync(PersistentScene::buildIndex);
+  }
+  void launch(bool offline) {
+    provide(folder.path(), offline);
+    start();
     harness.frames(2);
   }
 
@@ -161,17 +167,14 @@ TEST_F(BootstrapTest, TheDataFolderAndWhatLogsInAsThePlayerAreTheOwnersAlone) {
   const std::filesystem::path data = folder.path() / "data";
   std::filesystem::create_directories(data);
   std::filesystem::permissions(data, std::filesystem::perms::all);
-  GamePlatform::Options options;
-  options.dataDir = data;
-  GamePlatform::provide(harness.engine(), options);
-  harness.engine().provide(std::make_shared<services::AttestationVerifier>(nullptr));
-  registerScenes(harness.engine().sceneManager());
-  harness.engine().sceneManager().loadSceneAsync(PersistentScene::buildIndex);
+  provide(data);
+  start();
   ASSERT_TRUE(harness.runUntil([] { return PlayFabHUB::instance && PlayFabHUB::instance->loggedIn; }, 5));
 
   using std::filesystem::perms;
   EXPECT_EQ(std::filesystem::status(data).permissions(), perms::owner_all);
-  for (const char* name : {engine::DeviceInfo::identifierFileName, "prefs.sqlite", "notifications.sqlite", "server.sqlite"}) {
+  for (const char* name :
+       {engine::DeviceInfo::identifierFileName, "prefs.sqlite", "notifications.sqlite", "server.sqlite"}) {
     EXPECT_EQ(std::filesystem::status(data / name).permissions(), perms::owner_read | perms::owner_write) << name;
   }
 }
@@ -180,9 +183,7 @@ TEST_F(BootstrapTest, TheDataFolderAndWhatLogsInAsThePlayerAreTheOwnersAlone) {
 // board won, the reminders planned, the backend's account holding its rewards.
 TEST_F(BootstrapTest, ADataFolderLeftByAnEarlierBuildOpensWithEverythingItHeld) {
   std::filesystem::copy(MAHJONG_EARLIER_DATA_DIR, folder.path());
-  GamePlatform::Options options;
-  options.dataDir = folder.path();
-  GamePlatform::provide(harness.engine(), options);
+  provide(folder.path());
   const auto& preferences = engine::platform<engine::KeyValueStore>();
   EXPECT_EQ(preferences.getString("firstLaunch"), "2027-01-03T21:30:00+00:00");
   EXPECT_EQ(preferences.getInt("acceptedGameInfo"), 1);
@@ -191,9 +192,7 @@ TEST_F(BootstrapTest, ADataFolderLeftByAnEarlierBuildOpensWithEverythingItHeld) 
   EXPECT_EQ(titles.size(), 6u);
   EXPECT_NE(std::find(titles.begin(), titles.end(), "Time for some fun? \xF0\x9F\xA4\xA9"), titles.end());
 
-  harness.engine().provide(std::make_shared<services::AttestationVerifier>(nullptr));
-  registerScenes(harness.engine().sceneManager());
-  harness.engine().sceneManager().loadSceneAsync(PersistentScene::buildIndex);
+  start();
   // That build's player never accepted a policy: the backend's version 1 is asked for.
   ASSERT_TRUE(acceptPolicy());
   ASSERT_TRUE(harness.runUntil([] { return PlayFabHUB::instance && PlayFabHUB::instance->hasGameStatus; }, 10));
