@@ -67,9 +67,7 @@ void buildAdvert(GameObject& canvas) {
   SceneWidgets::label(card, "Advert", "Advert", 80, SceneWidgets::ink, {700, 120}, {0, 120});
   SceneWidgets::label(card, "Note", "No advert is shown here.", 40, SceneWidgets::softInk, {700, 80}, {0, 0});
   auto& advert = layer.addComponent<AdvertPopup>();
-  engine::Button& close = ui::createButton(card, "Close", SceneWidgets::sprite("icon_close"), "", engine::Anchors::center(),
-                                           {90, 90}, {370, 490});
-  close.gameObject().getComponent<engine::Image>()->color = SceneWidgets::ink;
+  engine::Button& close = SceneWidgets::closeButton(card, "Close");
   advert.closeButton = close.gameObject();
   bindClick(close, advert, &AdvertPopup::onDismiss);
 }

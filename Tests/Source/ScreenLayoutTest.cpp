@@ -29,7 +29,10 @@
 #include "BoardDescription.h"
 #include "GameWorld.h"
 #include "RenderedWindow.h"
+#include "Engine/Render/DesktopSharing.h"
 #include "Services/AdMediation.h"
+#include "Services/LocalShareSheet.h"
+#include "Services/ShareSheet.h"
 #include "Services/SimulatedAdMediation.h"
 #include "Services/SimulatedAdPresenter.h"
 #include "Services/SimulatedAdScreen.h"
@@ -43,6 +46,7 @@
 #include "Source/UI/UIPrizeWheelIcon.h"
 #include "Source/UI/UIScreenGameInfo.h"
 #include "Source/UI/UIServerMessage.h"
+#include "Source/UI/UISocialSharing.h"
 #include "Source/UI/UIWithdrawScreen.h"
 
 namespace {
@@ -193,6 +197,9 @@ class ScreenLayoutTest : public ::testing::TestWithParam<std::tuple<ScreenCase, 
     options.rewardedClosableAfterSeconds = adClosableAfter;
     world.harness.engine().provide<services::AdMediation>(std::make_shared<services::SimulatedAdMediation>(
         options, std::make_shared<services::SimulatedAdPresenter>(false)));
+    world.harness.engine().provide<services::ShareSheet>(std::make_shared<services::LocalShareSheet>(
+        services::LocalShareSheet::Options{world.folder.path(), [](const std::string&) { return true; },
+                                           engine::DesktopSharing::writeJpeg}));
   }
 
   const ScreenCase& screen() const { return std::get<0>(GetParam()); }
@@ -423,6 +430,15 @@ const std::vector<ScreenCase>& screens() {
          world.scene().find("OverlayCanvas/SocialSharing")->setActive(true);
        },
        {"OverlayCanvas/SocialSharing", "OverlayCanvas/SocialSharing/Card/Panel"}},
+      {"shareSheet", "",
+       [](GameWorld& world, HeldBackend&) {
+         inPlay(world);
+         UISocialSharing& prompt = component<UISocialSharing>(world, "OverlayCanvas/SocialSharing");
+         prompt.show();
+         prompt.setWhatsappMSG("Stack sats with me in Mahjong! https://example.invalid/install");
+         prompt.shareInstallLink();
+       },
+       {"ShareSheet", "ShareSheet/Card"}},
       {"forceUpdate", "", [](GameWorld& world, HeldBackend&) { world.scene().find("OverlayCanvas/ForceUpdateScreen")->setActive(true); },
        {"OverlayCanvas/ForceUpdateScreen", "OverlayCanvas/ForceUpdateScreen/Panel"}},
       {"cashOutTutorial", "",
