@@ -34,7 +34,11 @@ using engine::ClickBinding;
 constexpr int menuEntryButtons = 4;
 constexpr float menuPanelWidth = 640;
 constexpr Vector2 menuEntrySize{520, 120};
-constexpr float menuEntryStep = 150;
+constexpr float menuEntryStep = 140;
+constexpr float menuFirstEntryY = 400;
+// Below the prize wheel's icon and its countdown at the top right, which it would half cover.
+constexpr Vector2 menuPanelSize{menuPanelWidth, 1380};
+constexpr float menuPanelY = -110;
 
 constexpr std::array<const char*, 4> tableSkins{"meadow", "wood", "ocean", "dusk"};
 constexpr std::array<std::int32_t, 5> hintDelays{0, 3, 7, 15, 30};
@@ -51,18 +55,18 @@ MenuParts menuScreen(GameObject& canvas, BurgerButton& burgerButton) {
   GameObject& screen = SceneWidgets::modalLayer(canvas, "BurgerMenu");
   screen.setActive(false);
   engine::Image& panel = ui::createImage(screen, "Panel", SceneWidgets::sprite("panel"), Anchors::right(),
-                                         {menuPanelWidth, 1560}, {-menuPanelWidth / 2 - 20, -40});
+                                         menuPanelSize, {-menuPanelWidth / 2 - 20, menuPanelY});
   GameObject& card = panel.gameObject();
-  SceneWidgets::label(card, "Title", "Menu", 64, SceneWidgets::ink, {500, 90}, {0, 650});
+  SceneWidgets::label(card, "Title", "Menu", 64, SceneWidgets::ink, {500, 90}, {0, 590});
   bindClick(SceneWidgets::closeButton(card), burgerButton, &BurgerButton::hideBurgerMenu);
 
   auto& menu = screen.addComponent<BurgerMenu>();
-  engine::Button& newGame = SceneWidgets::button(card, "NewGameButton", "button_green", "New game", {0, 480},
+  engine::Button& newGame = SceneWidgets::button(card, "NewGameButton", "button_green", "New game", {0, menuFirstEntryY},
                                                  menuEntrySize);
   engine::Button& settings = SceneWidgets::button(card, "SettingsButton", "button_blue", "Settings",
-                                                  {0, 480 - menuEntryStep}, menuEntrySize);
+                                                  {0, menuFirstEntryY - menuEntryStep}, menuEntrySize);
   for (int i = 0; i < menuEntryButtons; ++i) {
-    const float y = 480 - menuEntryStep * static_cast<float>(i + 2);
+    const float y = menuFirstEntryY - menuEntryStep * static_cast<float>(i + 2);
     engine::Button& entry = SceneWidgets::button(card, "MenuEntry" + std::to_string(i), "button_orange", "", {0, y},
                                                  menuEntrySize);
     menu.buttons.emplace_back(entry);
@@ -73,7 +77,7 @@ MenuParts menuScreen(GameObject& canvas, BurgerButton& burgerButton) {
       if (target) target->pressOption(i);
     });
   }
-  engine::Button& testMode = SceneWidgets::button(card, "TestModeButton", "button_grey", "Test mode", {0, -640},
+  engine::Button& testMode = SceneWidgets::button(card, "TestModeButton", "button_grey", "Test mode", {0, -570},
                                                   {360, 90});
   burgerButton.burgerMenuScreen = screen;
   burgerButton.burgerMenuRT = engine::RectTransform::of(card);
@@ -135,26 +139,27 @@ GameObject& communityPanel(GameObject& card, SettingsScreen& settings, float y) 
 SettingsScreen& settingsScreen(GameObject& canvas) {
   GameObject& screen = SceneWidgets::modalLayer(canvas, "SettingsScreen");
   screen.setActive(false);
-  GameObject& card = SceneWidgets::panel(screen, {940, 1560});
-  SceneWidgets::label(card, "Title", "Settings", 64, SceneWidgets::ink, {800, 90}, {0, 660});
+  // Below the prize wheel's icon and its countdown at the top right, which it would half cover.
+  GameObject& card = SceneWidgets::panel(screen, {940, 1340}, {0, -130});
+  SceneWidgets::label(card, "Title", "Settings", 64, SceneWidgets::ink, {800, 90}, {0, 565});
   auto& settings = screen.addComponent<SettingsScreen>();
   bindClick(SceneWidgets::closeButton(card), settings, &SettingsScreen::hide);
 
-  settings.soundEnabledToggle = switchRow(card, "Sound", "Sound", 490);
+  settings.soundEnabledToggle = switchRow(card, "Sound", "Sound", 410);
   bindToggle(*settings.soundEnabledToggle, settings, &SettingsScreen::toggleSoundEnabled);
-  settings.vibrateEnabledToggle = switchRow(card, "Vibrate", "Vibration", 375);
+  settings.vibrateEnabledToggle = switchRow(card, "Vibrate", "Vibration", 305);
   bindToggle(*settings.vibrateEnabledToggle, settings, &SettingsScreen::toggleVibrateEnabled);
-  settings.notificationsToggle = switchRow(card, "Notifications", "Notifications", 260);
+  settings.notificationsToggle = switchRow(card, "Notifications", "Notifications", 200);
   bindToggle(*settings.notificationsToggle, settings, &SettingsScreen::toggleNotificationsEnabled);
-  settings.adTargetingToggle = switchRow(card, "AdTargeting", "Personalised ads", 145);
+  settings.adTargetingToggle = switchRow(card, "AdTargeting", "Personalised ads", 95);
   bindToggle(*settings.adTargetingToggle, settings, &SettingsScreen::toggleAdTargetingEnabled);
-  settings.hintTimeToggle = hintDelayRow(card, 30);
+  settings.hintTimeToggle = hintDelayRow(card, -15);
   bindClick(*settings.hintTimeToggle->gameObject().getComponent<engine::Button>(), settings,
             &SettingsScreen::toggleHintTime);
-  settings.tableSkinsGroup = tableSkinRow(card, settings, -200);
-  settings.discordPanel = communityPanel(card, settings, -450);
-  settings.versionText = SceneWidgets::label(card, "Version", "", 32, SceneWidgets::softInk, {800, 50}, {0, -610});
-  settings.playfabID = SceneWidgets::label(card, "PlayerId", "", 32, SceneWidgets::softInk, {800, 50}, {0, -660});
+  settings.tableSkinsGroup = tableSkinRow(card, settings, -240);
+  settings.discordPanel = communityPanel(card, settings, -420);
+  settings.versionText = SceneWidgets::label(card, "Version", "", 32, SceneWidgets::softInk, {800, 50}, {0, -540});
+  settings.playfabID = SceneWidgets::label(card, "PlayerId", "", 32, SceneWidgets::softInk, {800, 50}, {0, -590});
   return settings;
 }
 

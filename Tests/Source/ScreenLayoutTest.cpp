@@ -267,9 +267,8 @@ class ScreenLayoutTest : public ::testing::TestWithParam<std::tuple<ScreenCase, 
     EXPECT_LE(closeButtons, 2);
   }
 
-  // Nothing that another screen draws crosses the band round the card: what lies behind is
-  // covered, dimmed as a whole or far from the card. The board and the bars round it are the
-  // table the popups lie on.
+  // Nothing that another screen or popup, or a control on the table, draws crosses the band
+  // round the card: what lies behind is covered, dimmed as a whole or far from the card.
   void expectNothingBehindShows(const GameObject& layer) const {
     if (screen().popup.card.empty()) return;
     const Rect card = rectOf(screen().popup.card).canvasRect();
@@ -301,8 +300,8 @@ class ScreenLayoutTest : public ::testing::TestWithParam<std::tuple<ScreenCase, 
     return seen;
   }
 
-  // The layers of a canvas that are screens or popups of their own, the board and the HUD round
-  // it not.
+  // Everything but the table the popups lie on: the board and the bars along the window's
+  // edges, dimmed as a whole.
   static const GameObject& topLayerOf(const GameObject& object) {
     const GameObject* at = &object;
     while (at->parent() && at->parent()->parent()) at = at->parent();
@@ -310,12 +309,11 @@ class ScreenLayoutTest : public ::testing::TestWithParam<std::tuple<ScreenCase, 
   }
   static bool isOnAnotherScreen(const GameObject& object) {
     const GameObject& top = topLayerOf(object);
-    const GameObject* canvas = top.parent();
-    // A canvas of its own, as the ad's, is a screen as a whole.
-    if (canvas && canvas->name() != "Canvas" && canvas->name() != "OverlayCanvas") return true;
-    if (&top == &object || top.name() == "Board") return false;
-    const engine::RectTransform* rect = engine::RectTransform::of(top);
-    return rect && rect->anchorMin == Vector2{0, 0} && rect->anchorMax == Vector2{1, 1};
+    if (&top == &object) return false;
+    for (const char* table : {"Board", "BalanceBar", "GoalMeter"}) {
+      if (top.name() == table) return false;
+    }
+    return true;
   }
 
   HeldBackend backend;
@@ -488,7 +486,9 @@ const std::vector<ScreenCase>& screens() {
       {"settings", "",
        [](GameWorld& world, HeldBackend&) {
          inPlay(world);
-         component<SettingsScreen>(world, "Canvas/SettingsScreen").show();
+         SettingsScreen& settings = component<SettingsScreen>(world, "Canvas/SettingsScreen");
+         settings.setDiscordURL("https://discord.example.invalid");
+         settings.show();
        },
        {"Canvas/SettingsScreen", "Canvas/SettingsScreen/Panel"}},
       {"prizeWheel", "",

@@ -404,7 +404,7 @@ TEST_F(RenderedShellTest, TheSettingsShowTheirSwitchesAndTheTableChoice) {
   settings().show();
   render("settings.png");
   EXPECT_TRUE(settings().discordPanel->activeSelf());
-  EXPECT_GT(window.brightness(window.at(150, 300)), 2.4f) << "the card is light";
+  EXPECT_GT(window.brightness(window.at(150, 1500)), 2.4f) << "the card is light";
 }
 
 TEST_F(RenderedShellTest, TheOfferShowsItsChoiceOverTheBoard) {
