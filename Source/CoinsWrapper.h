@@ -10,12 +10,10 @@
 #include "Engine/Space/Quaternion.h"
 #include "Engine/Space/Transform3D.h"
 #include "Engine/UI/Vector3.h"
+#include "Source/ThrowSetup.h"
 
-// One coin body's pose at one recorded step, in world space.
-struct CoinPosition {
-  engine::Vector3 position;
-  engine::Quaternion quaternion;
-};
+// One coin's pose at one recorded step; the dice record the same.
+using CoinPosition = ThrowSetup::Pose;
 
 // Spins up to ten coins the way the dice roller throws dice: simulated inside the call,
 // each visible coin's mesh turned once to show the asked face, then replayed.

@@ -9,15 +9,13 @@
 #include "Engine/Space/Quaternion.h"
 #include "Engine/Space/Transform3D.h"
 #include "Engine/UI/Vector3.h"
+#include "Source/ThrowSetup.h"
 
 class ProgressBar;
 class SkinnableDice;
 
-// One body's pose at one recorded step, in world space.
-struct DicePosition {
-  engine::Vector3 position;
-  engine::Quaternion quaternion;
-};
+// One die's pose at one recorded step; the coins record the same.
+using DicePosition = ThrowSetup::Pose;
 
 // Throws up to four dice: the whole throw is simulated inside the call on the dice bodies, each
 // visible die's mesh is turned once so that the asked face lies where the simulated top face came

@@ -76,6 +76,29 @@ float ThrowSetup::angleBetween(engine::Vector3 a, engine::Vector3 b) {
   return std::acos(cosine) * 57.29578f;
 }
 
+int ThrowSetup::record(engine::PhysicsWorld& world, const std::vector<engine::Ref<engine::RigidBody>>& bodies, int count,
+                       int maxSteps, float stepSeconds, std::vector<std::vector<Pose>>& poses) {
+  for (int step = 0; step < maxSteps; ++step) {
+    world.step(stepSeconds);
+    bool allAsleep = true;
+    for (int j = 0; j < count; ++j) {
+      poses[j][step] = {bodies[j]->position(), bodies[j]->rotation()};
+      allAsleep = allAsleep && bodies[j]->isSleeping();
+    }
+    if (allAsleep) return step + 1;
+  }
+  return maxSteps;
+}
+
+void ThrowSetup::placeReplay(const std::vector<engine::Ref<engine::Transform3D>>& replays,
+                             const std::vector<std::vector<Pose>>& poses, int count, int step) {
+  if (step < 0) return;
+  for (int j = 0; j < count; ++j) {
+    replays[j]->setPosition(poses[j][step].position);
+    replays[j]->setRotation(poses[j][step].quaternion);
+  }
+}
+
 void ThrowSetup::showReplays(const std::vector<engine::Ref<engine::Transform3D>>& replays, int count) {
   for (const auto& replay : replays) {
     if (replay) replay->gameObject().setActive(false);

@@ -12,6 +12,12 @@
 // The launch values the dice and coin rollers draw for a throw, and their reading of a rest pose.
 class ThrowSetup {
  public:
+  // One body's pose at one recorded step, in world space.
+  struct Pose {
+    engine::Vector3 position;
+    engine::Quaternion quaternion;
+  };
+
   // Where die j of a throw of count dice starts, from its spawn point.
   static engine::Vector3 spawnOffset(int count, int die);
   static engine::Vector3 launchVelocity(int count, int die);
@@ -28,31 +34,12 @@ class ThrowSetup {
 
   // Steps the world until the first count bodies all rest, for at most maxSteps steps, keeping
   // each body's world pose of every step in its row; answers the steps recorded.
-  template <class Pose>
   static int record(engine::PhysicsWorld& world, const std::vector<engine::Ref<engine::RigidBody>>& bodies, int count,
-                    int maxSteps, float stepSeconds, std::vector<std::vector<Pose>>& poses) {
-    for (int step = 0; step < maxSteps; ++step) {
-      world.step(stepSeconds);
-      bool allAsleep = true;
-      for (int j = 0; j < count; ++j) {
-        poses[j][step] = {bodies[j]->position(), bodies[j]->rotation()};
-        allAsleep = allAsleep && bodies[j]->isSleeping();
-      }
-      if (allAsleep) return step + 1;
-    }
-    return maxSteps;
-  }
+                    int maxSteps, float stepSeconds, std::vector<std::vector<Pose>>& poses);
 
   // Puts the first count replay objects at the poses of a recorded step.
-  template <class Pose>
   static void placeReplay(const std::vector<engine::Ref<engine::Transform3D>>& replays,
-                          const std::vector<std::vector<Pose>>& poses, int count, int step) {
-    if (step < 0) return;
-    for (int j = 0; j < count; ++j) {
-      replays[j]->setPosition(poses[j][step].position);
-      replays[j]->setRotation(poses[j][step].quaternion);
-    }
-  }
+                          const std::vector<std::vector<Pose>>& poses, int count, int step);
 
   // Hides every replay object, then shows the first count of them (no more than there are).
   static void showReplays(const std::vector<engine::Ref<engine::Transform3D>>& replays, int count);
