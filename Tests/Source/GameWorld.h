@@ -290,10 +290,9 @@ class GameWorld {
   engine::Scene* scene_ = nullptr;
 };
 
-// Starts the game against a held backend and deals it the board of the given reply to
-// "refreshGameStatus" ("new_game" or "resume_game"); false when the start-up stalled.
-inline bool startWithStatus(GameWorld& world, HeldBackend& backend, const std::string& statusReply) {
-  world.loadGameScene();
+// Answers the start-up of a loaded game scene: the login, the configuration and the given reply
+// to "refreshGameStatus" ("new_game" or "resume_game"); false when the start-up stalled.
+inline bool answerStartUp(GameWorld& world, HeldBackend& backend, const std::string& statusReply) {
   if (!world.runUntil([&] { return backend.waiting(""); })) return false;
   backend.answerLogin();
   if (!world.runUntil([&] { return backend.waiting("getConfig"); })) return false;
@@ -301,6 +300,13 @@ inline bool startWithStatus(GameWorld& world, HeldBackend& backend, const std::s
   if (!world.runUntil([&] { return backend.waiting("refreshGameStatus"); })) return false;
   backend.answer("refreshGameStatus", statusReply);
   return true;
+}
+
+// Starts the game against a held backend and deals it the board of the given reply to
+// "refreshGameStatus"; false when the start-up stalled.
+inline bool startWithStatus(GameWorld& world, HeldBackend& backend, const std::string& statusReply) {
+  world.loadGameScene();
+  return answerStartUp(world, backend, statusReply);
 }
 
 // The reply that deals a new board of the given description.

@@ -352,12 +352,7 @@ T& component(GameWorld& world, const std::string& path) {
 // The game in play with a rewarded ad on screen, past the moment it may be closed; with asking,
 // its close button pressed, so that it asks whether to lose the reward.
 void showRewardedAd(GameWorld& world, HeldBackend& backend, bool asking) {
-  ASSERT_TRUE(world.runUntil([&] { return backend.waiting(""); }));
-  backend.answerLogin();
-  ASSERT_TRUE(world.runUntil([&] { return backend.waiting("getConfig"); }));
-  backend.answer("getConfig", R"({"gameActions":[{"actionName":"get_config"}]})");
-  ASSERT_TRUE(world.runUntil([&] { return backend.waiting("refreshGameStatus"); }));
-  backend.answer("refreshGameStatus", game_world::newGameReply(board_test::twoTileBoardText()));
+  ASSERT_TRUE(game_world::answerStartUp(world, backend, game_world::newGameReply(board_test::twoTileBoardText())));
   ASSERT_TRUE(world.runUntil([&] { return world.boardInPlay() && AdsManager::instance->HasRewardedCached(); }));
   ASSERT_TRUE(AdsManager::instance->ShowRewardedAd());
   world.harness.advance(adClosableAfter + 0.5);
