@@ -8,8 +8,11 @@
 #include <array>
 #include <charconv>
 #include <cstddef>
+#include <span>
 #include <stdexcept>
 #include <utility>
+
+#include "Shared/Hex.h"
 
 namespace server {
 namespace {
@@ -18,23 +21,12 @@ constexpr std::size_t nonceBytes = 32;
 constexpr std::size_t keyBytes = 32;
 constexpr std::size_t longestTime = 12;
 
-std::string hexOf(const unsigned char* bytes, std::size_t count) {
-  static constexpr char hexDigits[] = "0123456789abcdef";
-  std::string hex;
-  hex.reserve(count * 2);
-  for (std::size_t i = 0; i < count; ++i) {
-    hex.push_back(hexDigits[bytes[i] >> 4]);
-    hex.push_back(hexDigits[bytes[i] & 0xf]);
-  }
-  return hex;
-}
-
 std::string randomHex(std::size_t bytes) {
   std::array<unsigned char, 64> random{};
   if (bytes > random.size() || RAND_bytes(random.data(), static_cast<int>(bytes)) != 1) {
     throw std::runtime_error("no entropy for an attestation token");
   }
-  return hexOf(random.data(), bytes);
+  return hex::encode(std::span(random.data(), bytes));
 }
 
 }  // namespace
@@ -83,7 +75,7 @@ std::string AttestationTokens::signature(std::string_view playFabId, std::string
             reinterpret_cast<const unsigned char*>(signedText.data()), signedText.size(), mac.data(), &length)) {
     throw std::runtime_error("HMAC-SHA256 failed");
   }
-  return hexOf(mac.data(), length);
+  return hex::encode(std::span(mac.data(), length));
 }
 
 }  // namespace server
