@@ -81,7 +81,9 @@ DevBackend::DevBackend(Options options)
         return std::make_unique<BackendWorker>(options_.databaseFile, layouts_, settings_, options_.seed,
                                                checkpointer_);
       }),
-      attestation_(options_.attestationKey) {}
+      attestation_(options_.attestationKey) {
+  if (options_.secretSeedsFrom) secretSeeds_.emplace(*options_.secretSeedsFrom);
+}
 
 WireReply DevBackend::handle(std::string_view path, std::string_view authorization, const Json& body) {
   const auto started = std::chrono::steady_clock::now();
@@ -270,6 +272,7 @@ std::int64_t DevBackend::now() const {
 
 std::uint64_t DevBackend::secretSeed() {
   const std::lock_guard lock(entropyMutex_);
+  if (secretSeeds_) return (*secretSeeds_)();
   return std::uint64_t{entropy_()} << 32 | std::uint64_t{entropy_()};
 }
 

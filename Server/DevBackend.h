@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -46,6 +47,9 @@ class DevBackend {
     std::function<void(const std::string&)> callLog;
     // Signs the attestation tokens this backend accepts; the game's attestation must share it.
     std::string attestationKey;
+    // Tests: new accounts' secret seeds drawn from this seed, so that their deals repeat run
+    // after run. Empty: the system's entropy, so that no player can foresee a deal.
+    std::optional<std::uint64_t> secretSeedsFrom;
   };
 
   // Throws std::runtime_error when the database cannot be opened or a layout is missing.
@@ -103,6 +107,7 @@ class DevBackend {
   std::mutex logMutex_;
   std::mutex entropyMutex_;
   std::random_device entropy_;
+  std::optional<std::mt19937_64> secretSeeds_;
 };
 
 }  // namespace server

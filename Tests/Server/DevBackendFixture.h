@@ -35,9 +35,11 @@ class DevBackendFixture : public ::testing::Test {
 
   std::filesystem::path databaseFile() const { return folder.path() / "backend.db"; }
 
+  // Secret seeds from the backend's seed: the deals, and so the searches that clear them, are
+  // the same on every run (a rare deal keeps the search busy for a minute and fails it).
   std::unique_ptr<server::DevBackend> makeBackend(std::uint64_t seed, const std::filesystem::path& database) {
     return std::make_unique<server::DevBackend>(
-        server::DevBackend::Options{database, layoutsFolder(), seed, [this] { return now; }, settings, callLog, ""});
+        server::DevBackend::Options{database, layoutsFolder(), seed, [this] { return now; }, settings, callLog, "", seed});
   }
   std::unique_ptr<server::DevBackend> makeBackend(std::uint64_t seed) { return makeBackend(seed, databaseFile()); }
 
