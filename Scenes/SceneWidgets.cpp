@@ -20,13 +20,6 @@ constexpr float panelCorner = 48;
 // Keeps a bubble's text clear of its corners and at a readable distance from its edge.
 constexpr engine::Vector2 bubblePadding{panelCorner, 28};
 constexpr engine::Color lockTint{0.02f, 0.08f, 0.06f, 0.55f};
-// The panel sprite (256 pixels square): its body's edge and the radius of its rounded corners.
-constexpr float panelSpriteSize = 256;
-constexpr engine::Vector2 panelEdge{10, 8};
-constexpr float panelRadius = 36;
-// The button sprite (240 wide): its face ends with a rounded cap this far from either side.
-constexpr float buttonSpriteWidth = 240;
-constexpr float buttonEnd = 6 + 28;
 // A caption fills 0.45 of its button's height, as the engine's own buttons do.
 constexpr float captionHeight = 0.45f;
 constexpr float closeSize = 96;

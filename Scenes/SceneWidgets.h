@@ -27,6 +27,14 @@ class SceneWidgets {
   static constexpr engine::Color softInk{0.36f, 0.40f, 0.46f, 1};
   static constexpr engine::Color gold{0.98f, 0.74f, 0.18f, 1};
 
+  // The panel sprite (256 pixels square): its body's edge and the radius of its rounded corners.
+  static constexpr float panelSpriteSize = 256;
+  static constexpr engine::Vector2 panelEdge{10, 8};
+  static constexpr float panelRadius = 36;
+  // The button sprite (240 wide): its face ends with a rounded cap this far from either side.
+  static constexpr float buttonSpriteWidth = 240;
+  static constexpr float buttonEnd = 6 + 28;
+
   // Null when the sprite or the sprite library is missing.
   static std::shared_ptr<const engine::Sprite> sprite(const std::string& name);
 

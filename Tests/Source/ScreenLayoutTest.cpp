@@ -29,6 +29,7 @@
 #include "BoardDescription.h"
 #include "GameWorld.h"
 #include "RenderedWindow.h"
+#include "Scenes/SceneWidgets.h"
 #include "Engine/Render/DesktopSharing.h"
 #include "Services/AdMediation.h"
 #include "Services/LocalShareSheet.h"
@@ -57,14 +58,6 @@ using engine::Vector2;
 using game_world::GameWorld;
 using game_world::HeldBackend;
 
-// The sprites' shapes, in their own pixels: a button's face ends in a rounded cap this far in from
-// either side of its 240; a card's body starts 10 and 8 in from the sides of its 256 and rounds
-// its corners with a radius of 36.
-constexpr float buttonSpriteWidth = 240;
-constexpr float buttonCap = 34;
-constexpr float cardSpriteSize = 256;
-constexpr Vector2 cardEdge{10, 8};
-constexpr float cardRadius = 36;
 // Between a text and the edge of its card's body, in canvas units.
 constexpr float cardMargin = 16;
 // How far round a card another screen must not show.
@@ -134,9 +127,9 @@ struct CardBody {
 
   explicit CardBody(const engine::RectTransform& card) {
     const Rect whole = card.canvasRect();
-    const Vector2 scale{whole.width / cardSpriteSize, whole.height / cardSpriteSize};
-    body = inset(whole, cardEdge.x * scale.x, cardEdge.y * scale.y);
-    radius = {cardRadius * scale.x, cardRadius * scale.y};
+    const Vector2 scale{whole.width / SceneWidgets::panelSpriteSize, whole.height / SceneWidgets::panelSpriteSize};
+    body = inset(whole, SceneWidgets::panelEdge.x * scale.x, SceneWidgets::panelEdge.y * scale.y);
+    radius = {SceneWidgets::panelRadius * scale.x, SceneWidgets::panelRadius * scale.y};
   }
 
   // Whether a point lies on the body, its rounded corners included.
@@ -231,7 +224,7 @@ class ScreenLayoutTest : public ::testing::TestWithParam<std::tuple<ScreenCase, 
                                 ownerImage->sprite->name().starts_with("button_");
       if (onButtonFace) {
         const Rect face = engine::RectTransform::of(*owner)->canvasRect();
-        const Rect between = inset(face, face.width * buttonCap / buttonSpriteWidth, 0);
+        const Rect between = inset(face, face.width * SceneWidgets::buttonEnd / SceneWidgets::buttonSpriteWidth, 0);
         EXPECT_TRUE(inside(between, ink)) << what << " spills over its button " << describe(between);
       } else if (card && isUnder(text->gameObject(), card->gameObject())) {
         const CardBody body(*card);
